@@ -1,0 +1,71 @@
+#pragma once
+// The document model under the window frmPaint: the image and its companion
+// surfaces, the overlay shapes, and the per-document variables. Plain code,
+// no widgets: tools and commands work on it, the window shows it.
+#include "platform/Surface.h"
+#include "platform/UndoStore.h"
+
+#include <QRectF>
+#include <cstdint>
+
+namespace vopa {
+
+// A rectangle overlay in view pixels (image pixels x zoom / 100).
+struct OverlayRect {
+    bool Visible = false;
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const OverlayRect&) const = default;
+};
+
+// A line overlay in view pixels.
+struct OverlayLine {
+    bool Visible = false;
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    bool operator==(const OverlayLine&) const = default;
+};
+
+// Told when image pixels changed and the view must show them.
+class ViewSink {
+public:
+    virtual ~ViewSink() = default;
+    virtual void RefreshView(const QRect& imageRect) = 0;
+};
+
+class Canvas {
+public:
+    Canvas();
+
+    Surface Buffer{true};            // the image
+    Surface BufferSelected{false};   // the floating selection's pixels
+    Surface SelectedBack{false};     // what lies beneath the selection
+    UndoStore Undo;                  // after the surfaces it listens to
+
+    // Overlays, drawn on the view by inverting the pixels under their outlines.
+    OverlayRect SelectArea;  // dotted; visible exactly while a selection exists
+    OverlayRect CropArea;    // dotted
+    OverlayRect DrawBox;
+    OverlayRect DrawCircle;  // the ellipse inscribed in the rectangle
+    OverlayLine FollowLine;
+    OverlayLine Temp, Temp2;  // never shown
+
+    double Zoom = 100;
+    std::int16_t Drawing = 0;
+    std::int32_t StartX = 0, StartY = 0;
+    std::int16_t Dirty = 0;
+    std::int16_t CtrlDown = 0;
+
+    ViewSink* View = nullptr;
+
+    bool HasSelection() const { return SelectArea.Visible; }
+    // The view's inner size: image size x zoom / 100.
+    int ViewInnerWidth() const;
+    int ViewInnerHeight() const;
+    // Zoom / 100 as the whole factor the view uses.
+    int ZoomFactor() const;
+
+    // A fresh image of w x h in colour back; false (nothing changed) when it
+    // cannot be allocated.
+    bool NewImage(int w, int h, Colour back);
+};
+
+}  // namespace vopa

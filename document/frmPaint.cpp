@@ -1,0 +1,366 @@
+#include "document/frmPaint.h"
+
+#include "document/ViewRender.h"
+#include "tools/AppContext.h"
+#include "tools/Engine.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <cmath>
+
+namespace vopa {
+
+namespace {
+
+// The letter keys and the tools they select.
+int ToolForLetter(int key)
+{
+    switch (key) {
+    case Qt::Key_C: return ToolPointer;
+    case Qt::Key_P: return ToolBrush;
+    case Qt::Key_Z: return ToolZoom;
+    case Qt::Key_F: return ToolBucket;
+    case Qt::Key_G: return ToolGradient;
+    case Qt::Key_S: return ToolSelection;
+    case Qt::Key_A: return ToolSprayer;
+    case Qt::Key_R: return ToolCrop;
+    case Qt::Key_Y: return ToolPicker;
+    case Qt::Key_B: return ToolRectangle;
+    case Qt::Key_E: return ToolCircle;
+    case Qt::Key_L: return ToolSharpen;
+    case Qt::Key_T: return ToolText;
+    case Qt::Key_W: return ToolBlur;
+    default: return -1;
+    }
+}
+
+QString ZoomText(double zoom) { return QString::number(zoom) + QStringLiteral(" %"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- PaintView
+
+PaintView::PaintView(frmPaint* owner, QWidget* parent) : QWidget(parent), owner_(owner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PaintView::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    for (const QRect& r : e->region()) p.drawImage(r.topLeft(), RenderView(owner_->doc_, r));
+}
+
+void PaintView::mousePressEvent(QMouseEvent* e)
+{
+    owner_->PaintAreaMouseDown(e->button(), e->pos().x() - 1, e->pos().y() - 1);
+}
+
+void PaintView::mouseMoveEvent(QMouseEvent* e) { owner_->PaintAreaMouseMove(e->pos().x() - 1, e->pos().y() - 1); }
+
+void PaintView::mouseReleaseEvent(QMouseEvent* e)
+{
+    owner_->PaintAreaMouseUp(e->button(), e->pos().x() - 1, e->pos().y() - 1);
+}
+
+void PaintView::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    owner_->PaintAreaGotFocus();
+}
+
+// ---------------------------------------------------------------- frmPaint
+
+frmPaint::frmPaint(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Back = new QWidget(this);
+    Back->setAutoFillBackground(true);
+    QPalette pal = Back->palette();
+    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    Back->setPalette(pal);
+    PaintArea = new PaintView(this, Back);
+    HScroll = new QScrollBar(Qt::Horizontal, this);
+    VScroll = new QScrollBar(Qt::Vertical, this);
+    HScroll->setRange(0, 0);
+    VScroll->setRange(0, 0);
+    HScroll->setFocusPolicy(Qt::NoFocus);
+    VScroll->setFocusPolicy(Qt::NoFocus);
+
+    TextInput = new QTextEdit(PaintArea);
+    TextInput->setFrameStyle(QFrame::NoFrame);
+    TextInput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextInput->setAcceptRichText(false);
+    TextInput->setLineWrapMode(QTextEdit::NoWrap);
+    TextInput->document()->setDocumentMargin(0);
+    TextInput->setStyleSheet(QStringLiteral("QTextEdit { background: white; }"));
+    TextInput->hide();
+    lblTextSize = new QLabel(QStringLiteral("M"), PaintArea);
+    lblTextSize->hide();
+
+    connect(HScroll, &QScrollBar::valueChanged, this, [this](int v) {
+        PaintArea->setFocus();
+        PaintArea->move(-v, PaintArea->y());
+        RealignZoom(-1, -1);
+    });
+    connect(VScroll, &QScrollBar::valueChanged, this, [this](int v) {
+        PaintArea->setFocus();
+        PaintArea->move(PaintArea->x(), -v);
+        RealignZoom(-1, -1);
+    });
+
+    // The window sees key events before its controls.
+    for (QObject* o : std::initializer_list<QObject*>{this, Back, PaintArea, HScroll, VScroll, TextInput})
+        o->installEventFilter(this);
+    TextInput->viewport()->installEventFilter(this);
+
+    doc_.View = this;
+    doc_.Zoom = 100;
+    doc_.Dirty = 0;
+    resize(400, 300);
+    Layout();
+}
+
+frmPaint::~frmPaint() { doc_.View = nullptr; }
+
+bool frmPaint::InitImage(int w, int h, Colour back)
+{
+    if (!doc_.NewImage(w, h, back)) return false;
+    doc_.Buffer.TakeDirty();
+    SizeView();
+    Layout();
+    PaintArea->update();
+    return true;
+}
+
+void frmPaint::SizeView()
+{
+    const int z = doc_.ZoomFactor();
+    PaintArea->resize(doc_.Buffer.ScaleWidth() * z + 2, doc_.Buffer.ScaleHeight() * z + 2);
+}
+
+void frmPaint::UpdateCaption() { setWindowTitle(Tag + QStringLiteral(" - ") + QString::number(doc_.Zoom) + "%"); }
+
+void frmPaint::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Layout();
+}
+
+void frmPaint::Layout()
+{
+    const int SW = width(), SH = height();
+    const int hh = HScroll->sizeHint().height(), vw = VScroll->sizeHint().width();
+    HScroll->setGeometry(0, SH - hh, SW - vw, hh);
+    VScroll->setGeometry(SW - vw, 0, vw, SH - hh);
+    Back->setGeometry(0, 0, SW - vw, SH - hh);
+    // One axis: the view slides when it is larger than the viewport and is
+    // centred otherwise. Positions and ranges are full ints.
+    auto axis = [](QScrollBar* bar, int W, int S) -> int {
+        if (W >= S) {
+            bar->setSingleStep(1);
+            bar->setPageStep(std::max(S, 1));
+            bar->setMaximum(W - S);
+            return -bar->value();
+        }
+        bar->setMinimum(0);
+        bar->setMaximum(0);
+        return (S - W) / 2;
+    };
+    const int left = axis(HScroll, PaintArea->width(), Back->width());
+    const int top = axis(VScroll, PaintArea->height(), Back->height());
+    PaintArea->move(left, top);
+}
+
+void frmPaint::RealignZoom(double h, double v)
+{
+    if (realigning_) {
+        // A scroll bar moved by this call: its handler's realignment is the
+        // layout the rest of this call does anyway.
+        Layout();
+        return;
+    }
+    realigning_ = true;
+    Layout();
+    if (h >= 0) HScroll->setValue(CLng(HScroll->maximum() * h));
+    if (v >= 0) VScroll->setValue(CLng(VScroll->maximum() * v));
+    Layout();
+    const double z = doc_.Zoom / 100;
+    const Surface& sel = doc_.BufferSelected;
+    auto place = [&](OverlayRect& o) {
+        o.Left = CSng(sel.Left * z);
+        o.Top = CSng(sel.Top * z);
+        o.Width = CSng(sel.ScaleWidth() * z);
+        o.Height = CSng(sel.ScaleHeight() * z);
+    };
+    if (doc_.CropArea.Visible) place(doc_.CropArea);
+    if (doc_.SelectArea.Visible) {
+        place(doc_.SelectArea);
+        auto x = CInt(doc_.SelectArea.Left / 100 * 100), y = CInt(doc_.SelectArea.Top / 100 * 100);
+        if (x && y) App().tools.SelectOrigin = {*x, *y};
+    }
+    SyncOverlays();
+    PaintArea->update();
+    realigning_ = false;
+}
+
+void frmPaint::SyncOverlays()
+{
+    QRect dirty;
+    auto check = [&](auto& shown, const auto& now) {
+        if (shown == now) return;
+        dirty |= OverlayBounds(shown);
+        dirty |= OverlayBounds(now);
+        shown = now;
+    };
+    check(shownSelect_, doc_.SelectArea);
+    check(shownCrop_, doc_.CropArea);
+    check(shownBox_, doc_.DrawBox);
+    check(shownCircle_, doc_.DrawCircle);
+    check(shownFollow_, doc_.FollowLine);
+    if (!dirty.isEmpty()) PaintArea->update(dirty.translated(1, 1).adjusted(-1, -1, 1, 1));
+}
+
+void frmPaint::RefreshView(const QRect& imageRect)
+{
+    const int z = doc_.ZoomFactor();
+    const QRect v(imageRect.x() * z + 1, imageRect.y() * z + 1, imageRect.width() * z, imageRect.height() * z);
+    PaintArea->update(v & PaintArea->rect());
+}
+
+void frmPaint::PaintAreaMouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton) {
+        doc_.Drawing = 0;
+        return;
+    }
+    doc_.Undo.Snapshot(doc_.SelectArea.Visible ? doc_.BufferSelected : doc_.Buffer);
+    doc_.Drawing = -1;
+    const double ix = ViewToImage(x), iy = ViewToImage(y);
+    doc_.Buffer.CurrentX = CSng(ix);
+    doc_.Buffer.CurrentY = CSng(iy);
+    doc_.BufferSelected.CurrentX = CSng(ix - doc_.BufferSelected.Left);
+    doc_.BufferSelected.CurrentY = CSng(iy - doc_.BufferSelected.Top);
+    doc_.StartX = CLng(ix);
+    doc_.StartY = CLng(iy);
+    auto X = CInt(ix), Y = CInt(iy);
+    if (X && Y) ApplyTool(doc_, *X, *Y, doc_.Zoom, doc_.Drawing);
+    SyncOverlays();
+}
+
+void frmPaint::PaintAreaMouseMove(int x, int y)
+{
+    const double ix = ViewToImage(x), iy = ViewToImage(y);
+    const bool at100 = doc_.Zoom == 100;
+    MainLink& link = *App().link;
+    if (doc_.Drawing == -1) {
+        auto X = CInt(ix), Y = CInt(iy);
+        if (X && Y) ApplyTool(doc_, *X, *Y, doc_.Zoom, doc_.Drawing);
+        const double px = at100 ? x : ix, py = at100 ? y : iy;
+        link.SetArea(QStringLiteral("%1 x %2").arg(CLng(std::fabs(doc_.StartX - px))).arg(CLng(std::fabs(doc_.StartY - py))));
+    }
+    link.SetCoords(at100 ? QStringLiteral("%1, %2").arg(x).arg(y)
+                         : QStringLiteral("%1, %2").arg(CLng(ix)).arg(CLng(iy)));
+    const int tool = App().tools.CurrentTool;
+    if (shownCursorTool_ != tool) {
+        PaintArea->setCursor(tool == 0 ? QCursor(Qt::ArrowCursor) : link.ToolCursor(tool));
+        shownCursorTool_ = tool;
+    }
+    if (tool == ToolPicker) ShowPickColor(CSng(ix), CSng(iy));
+    SyncOverlays();
+}
+
+void frmPaint::PaintAreaMouseUp(Qt::MouseButton button, int x, int y)
+{
+    const int w = PaintArea->ScaleWidth(), h = PaintArea->ScaleHeight();
+    doc_.Dirty = -1;
+    doc_.Drawing = 0;
+    if (button == Qt::LeftButton) {
+        auto X = CInt(ViewToImage(x)), Y = CInt(ViewToImage(y));
+        if (X && Y) ApplyTool(doc_, *X, *Y, doc_.Zoom, doc_.Drawing);
+    }
+    if (App().tools.CurrentTool == ToolZoom && w > 0 && h > 0) ZoomStep(button, double(x) / w, double(y) / h);
+    App().link->SetZoom(ZoomText(doc_.Zoom));
+    SyncOverlays();
+}
+
+void frmPaint::ZoomStep(Qt::MouseButton button, double fx, double fy)
+{
+    if (button == Qt::LeftButton && doc_.Zoom < 1000)
+        doc_.Zoom += 100;
+    else if (button != Qt::LeftButton && doc_.Zoom > 100)
+        doc_.Zoom -= 100;
+    else
+        return;
+    SizeView();
+    UpdateCaption();
+    RealignZoom(fx, fy);
+}
+
+void frmPaint::PaintAreaGotFocus()
+{
+    App().link->SetZoom(ZoomText(doc_.Zoom));
+    PaintArea->update();
+}
+
+void frmPaint::ShowPickColor(float ix, float iy)
+{
+    const Surface& b = doc_.Buffer;
+    if (ix < 0 || iy < 0 || ix >= b.ScaleWidth() || iy >= b.ScaleHeight()) return;
+    const Colour c = b.Point(CLng(ix), CLng(iy));
+    if (c == kInvalidColour) return;  // rounded onto the far edge
+    const RGBParts p = SplitColour(c);
+    App().link->SetPickColour(c, p.red, p.green, p.blue);
+}
+
+void frmPaint::KeyDown(int key)
+{
+    if (key == Qt::Key_Control) doc_.CtrlDown = -1;
+    if (App().tools.CurrentTool == ToolText || doc_.CtrlDown) return;
+    const int tool = ToolForLetter(key);
+    if (tool >= 0) App().link->SelectTool(tool);
+}
+
+void frmPaint::KeyUp(int key)
+{
+    if (key == Qt::Key_Control) doc_.CtrlDown = 0;
+}
+
+void frmPaint::SizeTextInput()
+{
+    if (!TextInput->isVisible()) return;
+    lblTextSize->setText(TextInput->toPlainText() + QStringLiteral("M"));
+    lblTextSize->adjustSize();
+    TextInput->resize(lblTextSize->size());
+}
+
+bool frmPaint::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    // A key that a control ignores travels on to its parents; handle it once,
+    // where it arrived first.
+    QWidget* focus = QApplication::focusWidget();
+    const bool first = obj == focus || (obj == this && (!focus || !isAncestorOf(focus)));
+    const bool typingBox = obj == TextInput || obj == TextInput->viewport();
+    if (!first && !typingBox) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (first) {
+        const bool ctrlHeld = k->modifiers() & Qt::ControlModifier;
+        if (e->type() == QEvent::KeyPress) {
+            if (ctrlHeld && k->key() != Qt::Key_Control) doc_.CtrlDown = -1;
+            KeyDown(k->key());
+        } else {
+            KeyUp(k->key());
+        }
+    }
+    if (typingBox) SizeTextInput();
+    return false;
+}
+
+}  // namespace vopa

@@ -1,0 +1,110 @@
+#pragma once
+// The document window: one open image, its zoomed view PaintArea inside the
+// viewport Back, the two scroll bars, the typing box of the text tool, and
+// the routing of mouse and key events to the tool engine.
+#include "document/Canvas.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace vopa {
+
+class frmPaint;
+
+// The shown view: a real widget of the full zoomed size (outer = image x
+// zoom / 100 + 2), placed in Back with negative Left/Top when scrolled. It
+// paints only its exposed region, straight from Buffer.
+class PaintView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintView(frmPaint* owner, QWidget* parent);
+    int ScaleWidth() const { return width() - 2; }
+    int ScaleHeight() const { return height() - 2; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    frmPaint* owner_;
+};
+
+class frmPaint : public QWidget, public ViewSink {
+    Q_OBJECT
+public:
+    explicit frmPaint(QWidget* parent = nullptr);
+    ~frmPaint() override;
+
+    Canvas& Doc() { return doc_; }
+    const Canvas& Doc() const { return doc_; }
+    Surface& Buffer() { return doc_.Buffer; }
+    Surface& BufferSelected() { return doc_.BufferSelected; }
+    Surface& SelectedBack() { return doc_.SelectedBack; }
+    UndoStore& Undo() { return doc_.Undo; }
+
+    // Controls.
+    QWidget* Back = nullptr;
+    PaintView* PaintArea = nullptr;
+    QScrollBar* HScroll = nullptr;
+    QScrollBar* VScroll = nullptr;
+    QTextEdit* TextInput = nullptr;
+    QLabel* lblTextSize = nullptr;
+
+    // The document's name; the image's file path is Buffer().Tag.
+    QString Tag;
+
+    // Public methods other windows call on the active document.
+    void SetDirtyFalse() { doc_.Dirty = 0; }
+    double GetZoomFactor() const { return doc_.Zoom; }
+    void RealignZoom(double h, double v);
+
+    // Gives the image w x h pixels in colour back and sizes the view for it;
+    // false (nothing changed) when the memory cannot be had.
+    bool InitImage(int w, int h, Colour back);
+    // Sizes the view for the current image at the current zoom.
+    void SizeView();
+    // "name - zoom%".
+    void UpdateCaption();
+
+    // Overlays changed outside a mouse handler (commands): repaint them.
+    void SyncOverlays();
+
+    // ViewSink: image pixels changed.
+    void RefreshView(const QRect& imageRect) override;
+
+    // Mapping from inner view pixels to image pixels, unrounded.
+    double ViewToImage(double v) const { return (v - doc_.Zoom / 200) * 100 / doc_.Zoom; }
+
+    // Event handlers (also called by tests). x, y are inner view pixels.
+    void PaintAreaMouseDown(Qt::MouseButton button, int x, int y);
+    void PaintAreaMouseMove(int x, int y);
+    void PaintAreaMouseUp(Qt::MouseButton button, int x, int y);
+    void PaintAreaGotFocus();
+    void KeyDown(int key);
+    void KeyUp(int key);
+    void ShowPickColor(float ix, float iy);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    friend class PaintView;
+    void Layout();
+    void ZoomStep(Qt::MouseButton button, double fx, double fy);
+    void SizeTextInput();
+
+    Canvas doc_;
+    // Overlay outlines as last shown, to repaint what changed.
+    OverlayRect shownSelect_, shownCrop_, shownBox_, shownCircle_;
+    OverlayLine shownFollow_;
+    int shownCursorTool_ = -1;
+    bool realigning_ = false;
+};
+
+}  // namespace vopa

@@ -1,0 +1,523 @@
+#include "platform/Surface.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <unistd.h>
+#include <vector>
+
+namespace vopa {
+
+namespace {
+
+// Pen geometry. A dot of width w covers the pixels whose centres lie within
+// w/2 of its centre; odd widths centre on the pixel, even widths on the
+// pixel's top-left corner, so a width-2 dot is a 2x2 block.
+inline double PenCentre(double c, int w) { return (w % 2) ? c + 0.5 : c; }
+
+// Half-open pixel range [lo, hi) whose centres lie in the closed interval [a, b].
+inline void CentresIn(double a, double b, int& lo, int& hi)
+{
+    lo = int(std::ceil(a - 0.5));
+    hi = int(std::floor(b - 0.5)) + 1;
+}
+
+}  // namespace
+
+bool ImageSizeFits(qint64 w, qint64 h)
+{
+    if (w <= 0 || h <= 0) return false;
+    if (w > 1'000'000'000 / 4 || h > 1'000'000'000 / 4) return false;
+    const qint64 bytes = w * h * 4;
+    if (bytes / 4 / h != w) return false;
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGESIZE);
+    qint64 phys = (pages > 0 && pageSize > 0) ? qint64(pages) * pageSize : (qint64(4) << 30);
+    // Several copies of the image (undo, selection, view) must fit beside it.
+    return bytes <= phys / 4 && bytes < (qint64(1) << 36);
+}
+
+Surface::Surface(bool bordered) : bordered_(bordered)
+{
+    img_ = QImage(1, 1, QImage::Format_RGB32);
+    img_.fill(ToQRgb(back_));
+}
+
+Surface::~Surface() { Reshaping(); }
+
+void Surface::Reshaping()
+{
+    if (listener_) listener_->BeforeReshape(*this);
+}
+
+bool Surface::SetScaleSize(int w, int h)
+{
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == img_.width() && h == img_.height()) return true;
+    if (w > 0 && h > 0 && !ImageSizeFits(w, h)) return false;
+    QImage n(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    if (n.isNull()) return false;
+    if (w == 0 || h == 0) n = QImage(0, 0, QImage::Format_RGB32);
+    Reshaping();
+    if (!n.isNull()) {
+        n.fill(ToQRgb(back_));
+        const int cw = std::min(w, img_.width()), ch = std::min(h, img_.height());
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(img_.constScanLine(y)), cw,
+                        reinterpret_cast<QRgb*>(n.scanLine(y)));
+    }
+    img_ = n;
+    dirty_ = img_.rect();
+    return true;
+}
+
+bool Surface::SetOuterSize(int w, int h)
+{
+    const int b = bordered_ ? 2 : 0;
+    return SetScaleSize(w - b, h - b);
+}
+
+void Surface::SetBackColor(Colour c)
+{
+    back_ = c;
+    Cls();
+}
+
+void Surface::Cls()
+{
+    QRect r = Touch(img_.rect());
+    if (!r.isEmpty()) img_.fill(ToQRgb(back_));
+    CurrentX = CurrentY = 0;
+}
+
+QRect Surface::Touch(const QRect& r)
+{
+    QRect c = r & img_.rect();
+    if (c.isEmpty()) return QRect();
+    if (listener_) listener_->BeforeWrite(*this, c);
+    dirty_ |= c;
+    return c;
+}
+
+QRect Surface::TakeDirty()
+{
+    QRect d = dirty_;
+    dirty_ = QRect();
+    return d;
+}
+
+void Surface::FillSpan(QRgb* row, int x0, int x1, QRgb v) { std::fill(row + x0, row + x1, v); }
+
+Colour Surface::Point(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= img_.width() || y >= img_.height()) return kInvalidColour;
+    return FromQRgb(reinterpret_cast<const QRgb*>(img_.constScanLine(y))[x]);
+}
+
+QRect Surface::SetPixelV(int x, int y, Colour c)
+{
+    QRect r = Touch(QRect(x, y, 1, 1));
+    if (!r.isEmpty()) reinterpret_cast<QRgb*>(img_.scanLine(y))[x] = ToQRgb(c);
+    return r;
+}
+
+// Pixels whose centres lie within r of the segment a-b (a capsule). The
+// capsule is convex, so each row is one run: the union of the runs of the two
+// end discs and of the band between them.
+QRect Surface::FillCapsule(double ax, double ay, double bx, double by, double r, Colour c)
+{
+    const double r2 = r * r;
+    int y0, y1;
+    CentresIn(std::min(ay, by) - r, std::max(ay, by) + r, y0, y1);
+    int x0, x1;
+    CentresIn(std::min(ax, bx) - r, std::max(ax, bx) + r, x0, x1);
+    QRect box = Touch(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)));
+    if (box.isEmpty()) return QRect();
+    const QRgb v = ToQRgb(c);
+    const double dx = bx - ax, dy = by - ay;
+    const double len = std::hypot(dx, dy);
+    QRect changed;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const double yc = y + 0.5;
+        double lo = 1e300, hi = -1e300;
+        auto disc = [&](double cx, double cy) {
+            double d = yc - cy;
+            if (d * d <= r2) {
+                double h = std::sqrt(r2 - d * d);
+                lo = std::min(lo, cx - h);
+                hi = std::max(hi, cx + h);
+            }
+        };
+        disc(ax, ay);
+        disc(bx, by);
+        if (len > 0 && dy != 0) {
+            // Band: |cross((p-a), u)| <= r and 0 <= dot((p-a), u) <= len, u = (dx, dy)/len.
+            // Along the row p = (x, yc): both are linear in x.
+            const double ux = dx / len, uy = dy / len;
+            const double ry = yc - ay;
+            // cross = (x-ax)*uy - ry*ux ; dot = (x-ax)*ux + ry*uy
+            double cLo = (ry * ux - r) / uy, cHi = (ry * ux + r) / uy;
+            if (cLo > cHi) std::swap(cLo, cHi);
+            double bLo = -1e300, bHi = 1e300;
+            if (ux != 0) {
+                double t0 = (0 - ry * uy) / ux, t1 = (len - ry * uy) / ux;
+                if (t0 > t1) std::swap(t0, t1);
+                bLo = t0;
+                bHi = t1;
+            } else {
+                double d = ry * uy;
+                if (d < 0 || d > len) bLo = 1, bHi = -1;
+            }
+            double l = std::max(cLo, bLo), h = std::min(cHi, bHi);
+            if (l <= h) {
+                lo = std::min(lo, ax + l);
+                hi = std::max(hi, ax + h);
+            }
+        } else if (len > 0) {  // horizontal segment
+            if (std::fabs(yc - ay) <= r) {
+                lo = std::min(lo, std::min(ax, bx));
+                hi = std::max(hi, std::max(ax, bx));
+            }
+        }
+        if (lo > hi) continue;
+        int px0, px1;
+        CentresIn(lo, hi, px0, px1);
+        px0 = std::max(px0, box.left());
+        px1 = std::min(px1, box.right() + 1);
+        if (px0 >= px1) continue;
+        FillSpan(reinterpret_cast<QRgb*>(img_.scanLine(y)), px0, px1, v);
+        changed |= QRect(px0, y, px1 - px0, 1);
+    }
+    return changed;
+}
+
+QRect Surface::FillDisc(double cx, double cy, double r, Colour c) { return FillCapsule(cx, cy, cx, cy, r, c); }
+
+// One-pixel line, both end points included (Bresenham).
+QRect Surface::ThinLine(int x0, int y0, int x1, int y1, Colour c)
+{
+    QRect box = Touch(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1))));
+    if (box.isEmpty()) return QRect();
+    const QRgb v = ToQRgb(c);
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    QRect changed;
+    for (;;) {
+        if (box.contains(x0, y0)) {
+            reinterpret_cast<QRgb*>(img_.scanLine(y0))[x0] = v;
+            changed |= QRect(x0, y0, 1, 1);
+        }
+        if (x0 == x1 && y0 == y1) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += sx; }
+        if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+    return changed;
+}
+
+QRect Surface::StrokeLine(double x1, double y1, double x2, double y2, Colour c)
+{
+    const int w = std::max(DrawWidth, 1);
+    if (w == 1)
+        return ThinLine(CLng(x1), CLng(y1), CLng(x2), CLng(y2), c);
+    return FillCapsule(PenCentre(x1, w), PenCentre(y1, w), PenCentre(x2, w), PenCentre(y2, w), w / 2.0, c);
+}
+
+QRect Surface::LineTo(double x, double y) { return Line(CurrentX, CurrentY, x, y); }
+
+QRect Surface::Line(double x1, double y1, double x2, double y2) { return Line(x1, y1, x2, y2, ForeColor); }
+
+QRect Surface::Line(double x1, double y1, double x2, double y2, Colour c)
+{
+    QRect r = StrokeLine(x1, y1, x2, y2, c);
+    CurrentX = CSng(x2);
+    CurrentY = CSng(y2);
+    return r;
+}
+
+QRect Surface::PSet(double x, double y) { return PSet(x, y, ForeColor); }
+
+QRect Surface::PSet(double x, double y, Colour c)
+{
+    const int w = std::max(DrawWidth, 1);
+    QRect r = (w == 1) ? SetPixelV(CLng(x), CLng(y), c) : FillDisc(PenCentre(x, w), PenCentre(y, w), w / 2.0, c);
+    CurrentX = CSng(x);
+    CurrentY = CSng(y);
+    return r;
+}
+
+namespace {
+// Pixel band covered by a pen of width w centred on coordinate c.
+inline int BandLo(int c, int w) { return c - w / 2; }
+inline int BandHi(int c, int w) { return c + (w - 1) / 2; }
+}  // namespace
+
+QRect Surface::BoxFilled(double x1, double y1, double x2, double y2, Colour c)
+{
+    const int w = std::max(DrawWidth, 1);
+    int l = CLng(std::min(x1, x2)), r = CLng(std::max(x1, x2));
+    int t = CLng(std::min(y1, y2)), b = CLng(std::max(y1, y2));
+    QRect box = Touch(QRect(QPoint(BandLo(l, w), BandLo(t, w)), QPoint(BandHi(r, w), BandHi(b, w))));
+    const QRgb v = ToQRgb(c);
+    for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y)
+        FillSpan(reinterpret_cast<QRgb*>(img_.scanLine(y)), box.left(), box.right() + 1, v);
+    CurrentX = CSng(x2);
+    CurrentY = CSng(y2);
+    return box;
+}
+
+QRect Surface::Box(double x1, double y1, double x2, double y2) { return Box(x1, y1, x2, y2, ForeColor); }
+
+QRect Surface::Box(double x1, double y1, double x2, double y2, Colour c)
+{
+    const int w = std::max(DrawWidth, 1);
+    int l = CLng(std::min(x1, x2)), r = CLng(std::max(x1, x2));
+    int t = CLng(std::min(y1, y2)), b = CLng(std::max(y1, y2));
+    const QRect outer(QPoint(BandLo(l, w), BandLo(t, w)), QPoint(BandHi(r, w), BandHi(b, w)));
+    const QRect inner(QPoint(BandHi(l, w) + 1, BandHi(t, w) + 1), QPoint(BandLo(r, w) - 1, BandLo(b, w) - 1));
+    QRect box = Touch(outer);
+    const QRgb pen = ToQRgb(c), fill = ToQRgb(FillColor);
+    const bool solid = Fill == FillStyle::Solid;
+    for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
+        if (!inner.isEmpty() && y >= inner.top() && y <= inner.bottom()) {
+            const int il = std::max(inner.left(), box.left()), ir = std::min(inner.right(), box.right());
+            FillSpan(row, box.left(), std::max(box.left(), std::min(il, box.right() + 1)), pen);
+            FillSpan(row, std::min(std::max(ir + 1, box.left()), box.right() + 1), box.right() + 1, pen);
+            if (solid && il <= ir) FillSpan(row, il, ir + 1, fill);
+        } else {
+            FillSpan(row, box.left(), box.right() + 1, pen);
+        }
+    }
+    CurrentX = CSng(x2);
+    CurrentY = CSng(y2);
+    return box;
+}
+
+QRect Surface::ExtFloodFillSurface(int x, int y, Colour c)
+{
+    if (Point(x, y) == kInvalidColour || Point(x, y) != c) return QRect();
+    const QRgb from = ToQRgb(c), to = ToQRgb(FillColor);
+    if (from == to) return QRect();
+    const int W = img_.width(), H = img_.height();
+    QRect changed;
+    // Each stack entry is a seed; the run through it is filled and the rows
+    // above and below are scanned for new runs.
+    std::vector<QPoint> stack;
+    stack.emplace_back(x, y);
+    while (!stack.empty()) {
+        QPoint p = stack.back();
+        stack.pop_back();
+        const QRgb* crow = reinterpret_cast<const QRgb*>(img_.constScanLine(p.y()));
+        if (crow[p.x()] != from) continue;
+        int l = p.x(), r = p.x();
+        while (l > 0 && crow[l - 1] == from) --l;
+        while (r + 1 < W && crow[r + 1] == from) ++r;
+        QRect span = Touch(QRect(l, p.y(), r - l + 1, 1));
+        FillSpan(reinterpret_cast<QRgb*>(img_.scanLine(p.y())), l, r + 1, to);
+        changed |= span;
+        for (int ny : {p.y() - 1, p.y() + 1}) {
+            if (ny < 0 || ny >= H) continue;
+            const QRgb* nrow = reinterpret_cast<const QRgb*>(img_.constScanLine(ny));
+            bool inRun = false;
+            for (int i = l; i <= r; ++i) {
+                if (nrow[i] == from) {
+                    if (!inRun) stack.emplace_back(i, ny);
+                    inRun = true;
+                } else {
+                    inRun = false;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
+QRect Surface::RoundRect(int l, int t, int r, int b, int ew, int eh)
+{
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    // The shape covers [l, r) x [t, b); the pen is centred on its edge.
+    const int w = std::max(DrawWidth, 1);
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    const double hw = (r - l) / 2.0, hh = (b - t) / 2.0;
+    const double rx = std::min(std::abs(ew) / 2.0, hw), ry = std::min(std::abs(eh) / 2.0, hh);
+    // Inside test of the rounded rectangle grown (d > 0) or shrunk (d < 0) by d.
+    auto inside = [&](double px, double py, double d) {
+        const double ax = hw + d, ay = hh + d;
+        if (ax <= 0 || ay <= 0) return false;
+        const double crx = std::max(rx + d, 0.0), cry = std::max(ry + d, 0.0);
+        const double qx = std::fabs(px - cx), qy = std::fabs(py - cy);
+        if (qx > ax || qy > ay) return false;
+        const double ox = qx - (ax - crx), oy = qy - (ay - cry);
+        if (ox <= 0 || oy <= 0) return true;
+        if (crx <= 0 || cry <= 0) return true;
+        return (ox / crx) * (ox / crx) + (oy / cry) * (oy / cry) <= 1.0;
+    };
+    const double grow = (w - 1) / 2.0;       // outer edge of the pen
+    const double shrink = -(w / 2.0 + 0.5);  // inner edge of a wide pen
+    QRect box = Touch(QRect(QPoint(int(std::floor(l - grow)) - 1, int(std::floor(t - grow)) - 1),
+                            QPoint(int(std::ceil(r + grow)) + 1, int(std::ceil(b + grow)) + 1)));
+    if (box.isEmpty()) return QRect();
+    const QRgb pen = ToQRgb(ForeColor), fill = ToQRgb(FillColor);
+    const bool solid = Fill == FillStyle::Solid;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
+        const double yc = y + 0.5;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const double xc = x + 0.5;
+            if (!inside(xc, yc, grow)) continue;
+            bool edge;
+            if (w == 1) {
+                // A pixel of the shape with a 4-neighbour outside it: a thin,
+                // closed outline.
+                edge = !inside(xc - 1, yc, 0) || !inside(xc + 1, yc, 0) || !inside(xc, yc - 1, 0) ||
+                       !inside(xc, yc + 1, 0);
+            } else {
+                edge = !inside(xc, yc, shrink);
+            }
+            if (edge)
+                row[x] = pen;
+            else if (solid)
+                row[x] = fill;
+        }
+    }
+    return box;
+}
+
+QRect Surface::InvertRect(const QRect& r)
+{
+    QRect c = Touch(r.normalized());
+    for (int y = c.top(); y <= c.bottom() && !c.isEmpty(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
+        for (int x = c.left(); x <= c.right(); ++x) row[x] ^= 0x00FFFFFFu;
+    }
+    return c;
+}
+
+namespace {
+QFont MakeFont(const Surface& s)
+{
+    QFont f(s.FontName);
+    f.setPointSizeF(s.FontSize > 0 ? s.FontSize : 1);
+    f.setBold(s.FontBold);
+    f.setItalic(s.FontItalic);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+// Surfaces are 96 dots per inch, so a point is 4/3 pixel.
+constexpr int kDotsPerMeter = 3780;
+}  // namespace
+
+int Surface::TextLineHeight() const
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(kDotsPerMeter);
+    probe.setDotsPerMeterY(kDotsPerMeter);
+    QFontMetricsF fm(MakeFont(*this), &probe);
+    return int(std::ceil(fm.height()));
+}
+
+QRect Surface::TextExtent(const QString& text) const
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(kDotsPerMeter);
+    probe.setDotsPerMeterY(kDotsPerMeter);
+    QFontMetricsF fm(MakeFont(*this), &probe);
+    return QRect(0, 0, int(std::ceil(fm.horizontalAdvance(text))), int(std::ceil(fm.height())));
+}
+
+QRect Surface::Print(const QString& text)
+{
+    const int x = CLng(CurrentX), y = CLng(CurrentY);
+    QRect ext = TextExtent(text);
+    const int lineH = ext.height();
+    // Italic glyphs may overhang their advance; declare a generous box.
+    QRect area = Touch(QRect(x - lineH, y, ext.width() + 2 * lineH, lineH));
+    if (!area.isEmpty() && !text.isEmpty()) {
+        img_.setDotsPerMeterX(kDotsPerMeter);
+        img_.setDotsPerMeterY(kDotsPerMeter);
+        QPainter p(&img_);
+        p.setClipRect(area);
+        p.setFont(MakeFont(*this));
+        p.setPen(QColor::fromRgb(ToQRgb(ForeColor)));
+        QFontMetricsF fm(p.font(), &img_);
+        p.drawText(QPointF(x, y + fm.ascent()), text);
+    }
+    CurrentX = 0;
+    CurrentY = CSng(double(CurrentY) + lineH);
+    return area;
+}
+
+QRect BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy)
+{
+    if (w <= 0 || h <= 0) return QRect();
+    // Clip against the source, then the destination.
+    QRect s = QRect(sx, sy, w, h) & src.Bounds();
+    if (s.isEmpty()) return QRect();
+    QRect d = QRect(dx + (s.left() - sx), dy + (s.top() - sy), s.width(), s.height()) & dst.Bounds();
+    if (d.isEmpty()) return QRect();
+    const int offX = sx - dx, offY = sy - dy;  // source = destination + offset
+    const bool same = &dst == &src;
+    QImage tmp;
+    if (same) tmp = src.Image().copy(d.translated(offX, offY));
+    d = dst.Touch(d);
+    QImage& out = dst.ImageForWrite();
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+        const QRgb* from = same ? reinterpret_cast<const QRgb*>(tmp.constScanLine(y - d.top()))
+                                : reinterpret_cast<const QRgb*>(src.Image().constScanLine(y + offY)) + d.left() + offX;
+        std::copy_n(from, d.width(), reinterpret_cast<QRgb*>(out.scanLine(y)) + d.left());
+    }
+    return d;
+}
+
+QRect StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh)
+{
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return QRect();
+    if (dw == sw && dh == sh) return BitBlt(dst, dx, dy, dw, dh, src, sx, sy);
+    QRect d = QRect(dx, dy, dw, dh) & dst.Bounds();
+    if (d.isEmpty()) return QRect();
+    // Source range [first, last] of destination index i along one axis.
+    auto range = [](qint64 i, int dn, int sn, int& first, int& last) {
+        first = int(i * sn / dn);
+        last = (sn > dn) ? int((i + 1) * sn / dn) - 1 : first;
+    };
+    QImage tmp;  // the source rows, copied first when the surfaces are one
+    const QImage* sImg = &src.Image();
+    if (&dst == &src) {
+        tmp = src.Image().copy();
+        sImg = &tmp;
+    }
+    const QRect sb = sImg->rect();
+    std::vector<int> colFirst(d.width()), colLast(d.width());
+    for (int x = d.left(); x <= d.right(); ++x)
+        range(x - dx, dw, sw, colFirst[x - d.left()], colLast[x - d.left()]);
+    d = dst.Touch(d);
+    QImage& out = dst.ImageForWrite();
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+        int r0, r1;
+        range(y - dy, dh, sh, r0, r1);
+        r0 = std::max(r0 + sy, sb.top());
+        r1 = std::min(r1 + sy, sb.bottom());
+        if (r0 > r1) continue;
+        QRgb* orow = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = d.left(); x <= d.right(); ++x) {
+            const int c0 = std::max(colFirst[x - d.left()] + sx, sb.left());
+            const int c1 = std::min(colLast[x - d.left()] + sx, sb.right());
+            if (c0 > c1) continue;
+            QRgb acc = 0xFFFFFFFFu;
+            for (int ry = r0; ry <= r1; ++ry) {
+                const QRgb* srow = reinterpret_cast<const QRgb*>(sImg->constScanLine(ry));
+                for (int cx = c0; cx <= c1; ++cx) acc &= srow[cx];
+            }
+            orow[x] = acc | 0xFF000000u;
+        }
+    }
+    return d;
+}
+
+}  // namespace vopa

@@ -1,0 +1,105 @@
+#include "platform/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace vopa {
+
+MsgResult QtDialogs::MessageBox(const MessageRequest& r)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);
+    box.setText(r.text);
+    switch (r.icon) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton b; MsgResult r; };
+    std::vector<B> buttons;
+    switch (r.buttons) {
+    case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const B& b : buttons) all |= b.b;
+    box.setStandardButtons(all);
+    box.setDefaultButton(buttons.front().b);
+    const auto chosen = QMessageBox::StandardButton(box.exec());
+    for (const B& b : buttons)
+        if (b.b == chosen) return b.r;
+    // Closed with the window's close button: the cancelling answer.
+    if (r.buttons == vbYesNo) return vbNo;
+    return r.buttons == vbOKOnly ? vbOK : vbCancel;
+}
+
+QString QtDialogs::FileDialog(const FileRequest& r)
+{
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.directory);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setNameFilters(r.filters);
+    dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    return dlg.selectedFiles().front();
+}
+
+LoggingDialogs::LoggingDialogs(QString logPath, QStringList answers) : log_(std::move(logPath)), answers_(std::move(answers)) {}
+
+void LoggingDialogs::Log(const QString& line)
+{
+    QFile f(log_);
+    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream(&f) << line << '\n';
+}
+
+QString LoggingDialogs::NextAnswer() { return answers_.isEmpty() ? QString() : answers_.takeFirst().trimmed(); }
+
+MsgResult LoggingDialogs::MessageBox(const MessageRequest& r)
+{
+    QString text = r.text;
+    text.replace('\n', QStringLiteral("\\n"));
+    Log(QStringLiteral("message\t%1\t%2\t%3\t%4").arg(r.title, text).arg(r.buttons).arg(r.icon));
+    const QString a = NextAnswer().toLower();
+    static const std::pair<const char*, MsgResult> names[] = {{"ok", vbOK}, {"cancel", vbCancel}, {"abort", vbAbort},
+                                                              {"retry", vbRetry}, {"ignore", vbIgnore}, {"yes", vbYes},
+                                                              {"no", vbNo}};
+    for (const auto& [n, v] : names)
+        if (a == QLatin1String(n)) return v;
+    ScriptedDialogs first;
+    return first.MessageBox(r);
+}
+
+QString LoggingDialogs::FileDialog(const FileRequest& r)
+{
+    Log(QStringLiteral("file\t%1\t%2").arg(r.title, r.filters.join(QStringLiteral(";;"))));
+    return NextAnswer();
+}
+
+void InstallQtDialogs()
+{
+    static QtDialogs qt;
+    const QString log = qEnvironmentVariable("VOPA_DIALOG_LOG");
+    if (!log.isEmpty()) {
+        static LoggingDialogs logging(log, qEnvironmentVariable("VOPA_DIALOG_ANSWERS").split(',', Qt::SkipEmptyParts));
+        SetDialogs(&logging);
+        return;
+    }
+    SetDialogs(&qt);
+}
+
+}  // namespace vopa

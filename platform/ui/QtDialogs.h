@@ -1,0 +1,34 @@
+#pragma once
+// The dialogs seam backed by Qt's message boxes and file dialogs. With the
+// environment variable VOPA_DIALOG_LOG set to a file path, no box is shown:
+// each request is appended to that file as one line and answered from
+// VOPA_DIALOG_ANSWERS (comma-separated: ok, cancel, yes, no, abort, retry,
+// ignore, or a file path), else with the box's first button or cancel. It
+// lets a test drive a second process; the variable has no other effect.
+#include "platform/Dialogs.h"
+
+namespace vopa {
+
+class QtDialogs : public DialogSeam {
+public:
+    MsgResult MessageBox(const MessageRequest& r) override;
+    QString FileDialog(const FileRequest& r) override;
+};
+
+class LoggingDialogs : public DialogSeam {
+public:
+    LoggingDialogs(QString logPath, QStringList answers);
+    MsgResult MessageBox(const MessageRequest& r) override;
+    QString FileDialog(const FileRequest& r) override;
+
+private:
+    void Log(const QString& line);
+    QString NextAnswer();
+    QString log_;
+    QStringList answers_;
+};
+
+// Installs the seam the environment asks for.
+void InstallQtDialogs();
+
+}  // namespace vopa
