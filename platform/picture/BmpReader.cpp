@@ -1,0 +1,404 @@
+// BMP reader: Windows v3/v4/v5 (and the 52/56-byte variants), OS/2 1.x and
+// OS/2 2.x headers; 1, 4, 8, 16, 24 and 32 bits per pixel; RLE4, RLE8 and
+// bit-field masks; bottom-up and top-down rows.
+//
+// Fill rules for what the file does not provide:
+//  - indices past the end of the palette show palette entry 0;
+//  - palette entries the file is too short to hold are black;
+//  - pixels an RLE stream skips (deltas, early end of line or of bitmap)
+//    show palette entry 0, like the rest of an RLE picture whose stream is
+//    cut short (the latter with a warning);
+//  - an uncompressed picture whose pixel data is cut short keeps the rows
+//    (and whole pixels of the last row) that are there; the rest is black
+//    and the result carries a warning.
+//  - RLE runs that would pass the end of a row are clipped to the row.
+#include "platform/picture/PictureInternal.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace vopa::picture {
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000u;
+
+inline std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+inline std::uint32_t U32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+enum class Compression { None, Rle8, Rle4, BitFields };
+
+// One colour channel of a bit-field pixel.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    int bits = 0;
+    std::array<std::uint8_t, 256> expand{};  // for bits <= 8
+
+    void Set(std::uint32_t m)
+    {
+        mask = m;
+        if (m == 0) return;
+        shift = __builtin_ctz(m);
+        bits = 32 - __builtin_clz(m >> shift);
+        if (bits <= 8)
+            for (std::uint32_t v = 0; v < (1u << bits); ++v) expand[v] = std::uint8_t(ExpandChannel(v, bits));
+    }
+    std::uint32_t Get(std::uint32_t px) const
+    {
+        if (mask == 0) return 0;
+        const std::uint32_t v = (px & mask) >> shift;
+        return bits <= 8 ? expand[v] : (v >> (bits - 8));
+    }
+};
+
+struct Masks {
+    Channel r, g, b;
+    bool Standard32() const { return r.mask == 0xFF0000u && g.mask == 0xFF00u && b.mask == 0xFFu; }
+    QRgb Pixel(std::uint32_t px) const
+    {
+        return kBlack | (r.Get(px) << 16) | (g.Get(px) << 8) | b.Get(px);
+    }
+};
+
+struct Header {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    bool topDown = false;
+    int bpp = 0;
+    Compression compression = Compression::None;
+    std::uint32_t masks[3] = {0, 0, 0};
+    std::size_t paletteStart = 0;
+    int paletteEntrySize = 4;
+    std::uint32_t colours = 0;
+    std::uint32_t pixelOffset = 0;
+};
+
+// Fills h from the file's headers, or returns the reason for refusing it.
+QString ParseHeader(const std::uint8_t* d, std::size_t size, Header& h)
+{
+    if (size < 18) return QStringLiteral("truncated BMP header");
+    h.pixelOffset = U32(d + 10);
+    const std::uint32_t hs = U32(d + 14);
+    enum { Os2v1, Os2v2, Windows } kind;
+    if (hs == 12)
+        kind = Os2v1;
+    else if (hs == 40 || hs == 52 || hs == 56 || hs == 108 || hs == 124)
+        kind = Windows;
+    else if (hs >= 16 && hs <= 64)
+        kind = Os2v2;
+    else
+        return QStringLiteral("unsupported BMP header size %1").arg(hs);
+    if (size < 14 + std::size_t(hs)) return QStringLiteral("truncated BMP header");
+    const std::uint8_t* p = d + 14;
+
+    std::uint32_t compression = 0;
+    std::uint32_t clrUsed = 0;
+    if (kind == Os2v1) {
+        h.width = U16(p + 4);
+        h.height = U16(p + 6);
+        h.bpp = U16(p + 10);
+        h.paletteEntrySize = 3;
+    } else {
+        h.width = std::int32_t(U32(p + 4));
+        const std::int32_t height = std::int32_t(U32(p + 8));
+        if (height == INT32_MIN) return QStringLiteral("invalid picture size");
+        h.topDown = height < 0;
+        h.height = height < 0 ? -std::int64_t(height) : height;
+        h.bpp = U16(p + 14);
+        if (hs >= 20) compression = U32(p + 16);
+        if (hs >= 36) clrUsed = U32(p + 32);
+    }
+    if (h.width <= 0 || h.height <= 0)
+        return QStringLiteral("invalid picture size %1 x %2").arg(h.width).arg(h.height);
+
+    switch (compression) {
+    case 0: h.compression = Compression::None; break;
+    case 1: h.compression = Compression::Rle8; break;
+    case 2: h.compression = Compression::Rle4; break;
+    case 3:
+        if (kind == Os2v2) return QStringLiteral("Huffman-coded OS/2 bitmaps are not supported");
+        h.compression = Compression::BitFields;
+        break;
+    case 4:
+        if (kind == Os2v2) return QStringLiteral("RLE24-coded OS/2 bitmaps are not supported");
+        return QStringLiteral("BMP with embedded JPEG data is not supported");
+    case 5: return QStringLiteral("BMP with embedded PNG data is not supported");
+    case 6: h.compression = Compression::BitFields; break;  // with an alpha mask we ignore
+    default: return QStringLiteral("unknown BMP compression %1").arg(compression);
+    }
+
+    switch (h.bpp) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return QStringLiteral("unsupported bit depth %1").arg(h.bpp);
+    }
+    if ((h.compression == Compression::Rle8 && h.bpp != 8) ||
+        (h.compression == Compression::Rle4 && h.bpp != 4) ||
+        (h.compression == Compression::BitFields && h.bpp != 16 && h.bpp != 32))
+        return QStringLiteral("compression does not match bit depth %1").arg(h.bpp);
+
+    std::size_t afterHeader = 14 + std::size_t(hs);
+    if (h.compression == Compression::BitFields) {
+        const std::uint8_t* m = nullptr;
+        if (hs >= 52) {
+            m = p + 40;
+        } else {
+            // A 40-byte header is followed by the masks (four with alpha).
+            const std::size_t n = compression == 6 ? 16 : 12;
+            if (size < afterHeader + n) return QStringLiteral("truncated BMP colour masks");
+            m = d + afterHeader;
+            afterHeader += n;
+        }
+        for (int i = 0; i < 3; ++i) h.masks[i] = U32(m + 4 * i);
+    } else if (h.bpp == 16) {
+        h.masks[0] = 0x7C00u; h.masks[1] = 0x03E0u; h.masks[2] = 0x001Fu;
+    } else if (h.bpp == 32) {
+        h.masks[0] = 0xFF0000u; h.masks[1] = 0xFF00u; h.masks[2] = 0xFFu;
+    }
+
+    if (h.bpp <= 8) {
+        const std::uint32_t max = 1u << h.bpp;
+        h.colours = (clrUsed == 0 || clrUsed > max) ? max : clrUsed;
+        h.paletteStart = afterHeader;
+    }
+    if (h.pixelOffset >= size) return QStringLiteral("no pixel data");
+    return {};
+}
+
+// Palette lookup for every possible index: entries past the palette show
+// entry 0, entries missing from a short file are black.
+std::array<QRgb, 256> ReadPalette(const std::uint8_t* d, std::size_t size, const Header& h, bool* cut)
+{
+    std::array<QRgb, 256> lut;
+    lut.fill(kBlack);
+    *cut = false;
+    for (std::uint32_t i = 0; i < h.colours; ++i) {
+        const std::size_t at = h.paletteStart + std::size_t(i) * h.paletteEntrySize;
+        if (at + 3 > size) {
+            *cut = true;
+            break;
+        }
+        lut[i] = kBlack | (QRgb(d[at + 2]) << 16) | (QRgb(d[at + 1]) << 8) | d[at];
+    }
+    for (std::uint32_t i = h.colours; i < 256; ++i) lut[i] = lut[0];
+    return lut;
+}
+
+// Decodes one uncompressed row of width pixels.
+class RowDecoder {
+public:
+    RowDecoder(const Header& h, const std::array<QRgb, 256>& lut) : h_(h), lut_(lut)
+    {
+        masks_.r.Set(h.masks[0]);
+        masks_.g.Set(h.masks[1]);
+        masks_.b.Set(h.masks[2]);
+        if (h.bpp == 16) {
+            lut16_.resize(65536);
+            for (std::uint32_t v = 0; v < 65536; ++v) lut16_[v] = masks_.Pixel(v);
+        }
+        standard32_ = h.bpp == 32 && masks_.Standard32();
+    }
+
+    void operator()(const std::uint8_t* s, QRgb* out, int w) const
+    {
+        switch (h_.bpp) {
+        case 1: {
+            int x = 0;
+            for (; x + 8 <= w; x += 8, ++s) {
+                const unsigned b = *s;
+                for (int k = 0; k < 8; ++k) out[x + k] = lut_[(b >> (7 - k)) & 1];
+            }
+            for (int k = 0; x < w; ++x, ++k) out[x] = lut_[(*s >> (7 - k)) & 1];
+            break;
+        }
+        case 4: {
+            int x = 0;
+            for (; x + 2 <= w; x += 2, ++s) {
+                out[x] = lut_[*s >> 4];
+                out[x + 1] = lut_[*s & 15];
+            }
+            if (x < w) out[x] = lut_[*s >> 4];
+            break;
+        }
+        case 8:
+            for (int x = 0; x < w; ++x) out[x] = lut_[s[x]];
+            break;
+        case 16:
+            for (int x = 0; x < w; ++x) out[x] = lut16_[U16(s + 2 * x)];
+            break;
+        case 24: {
+            int x = 0;
+            // Four pixels from three 32-bit words.
+            for (; x + 4 <= w; x += 4, s += 12) {
+                std::uint32_t a, b, c;
+                std::memcpy(&a, s, 4);
+                std::memcpy(&b, s + 4, 4);
+                std::memcpy(&c, s + 8, 4);
+                out[x] = kBlack | a;
+                out[x + 1] = kBlack | (a >> 24) | (b << 8);
+                out[x + 2] = kBlack | (b >> 16) | (c << 16);
+                out[x + 3] = kBlack | (c >> 8);
+            }
+            for (; x < w; ++x, s += 3) out[x] = kBlack | (QRgb(s[2]) << 16) | (QRgb(s[1]) << 8) | s[0];
+            break;
+        }
+        case 32:
+            if (standard32_) {
+                for (int x = 0; x < w; ++x) {
+                    std::uint32_t v;
+                    std::memcpy(&v, s + 4 * x, 4);
+                    out[x] = kBlack | v;
+                }
+            } else {
+                for (int x = 0; x < w; ++x) out[x] = masks_.Pixel(U32(s + 4 * x));
+            }
+            break;
+        }
+    }
+
+private:
+    const Header& h_;
+    const std::array<QRgb, 256>& lut_;
+    Masks masks_;
+    std::vector<QRgb> lut16_;
+    bool standard32_ = false;
+};
+
+inline QRgb* Row(QImage& img, const Header& h, std::int64_t fileRow)
+{
+    const int y = int(h.topDown ? fileRow : h.height - 1 - fileRow);
+    return reinterpret_cast<QRgb*>(img.scanLine(y));
+}
+
+// Returns true if the data was complete.
+bool DecodeUncompressed(const std::uint8_t* d, std::size_t size, const Header& h,
+                        const std::array<QRgb, 256>& lut, QImage& img)
+{
+    const std::int64_t stride = ((h.width * h.bpp + 31) / 32) * 4;
+    const std::uint8_t* data = d + h.pixelOffset;
+    const std::size_t avail = size - h.pixelOffset;
+    const std::int64_t fullRows = std::min<std::int64_t>(h.height, std::int64_t(avail) / stride);
+    const int w = int(h.width);
+    RowDecoder decode(h, lut);
+    for (std::int64_t r = 0; r < fullRows; ++r) decode(data + r * stride, Row(img, h, r), w);
+    if (fullRows == h.height) return true;
+
+    // The row the data ends in keeps its whole pixels; the rest is black.
+    const std::size_t left = avail - std::size_t(fullRows * stride);
+    std::vector<std::uint8_t> partial(std::size_t(stride), 0);
+    std::memcpy(partial.data(), data + fullRows * stride, left);
+    QRgb* out = Row(img, h, fullRows);
+    decode(partial.data(), out, w);
+    const std::int64_t whole = std::min<std::int64_t>(w, std::int64_t(left) * 8 / h.bpp);
+    std::fill(out + whole, out + w, kBlack);
+    for (std::int64_t r = fullRows + 1; r < h.height; ++r) {
+        QRgb* o = Row(img, h, r);
+        std::fill(o, o + w, kBlack);
+    }
+    return false;
+}
+
+// Returns true unless the stream ran out before its end-of-bitmap mark or
+// before the last row.
+bool DecodeRle(const std::uint8_t* d, std::size_t size, const Header& h,
+               const std::array<QRgb, 256>& lut, QImage& img)
+{
+    img.fill(lut[0]);
+    const bool four = h.compression == Compression::Rle4;
+    const std::int64_t w = h.width;
+    std::size_t pos = h.pixelOffset;
+    std::int64_t x = 0, y = 0;
+    auto put = [&](QRgb* row, std::int64_t n, auto colourAt) {
+        const std::int64_t end = std::min(w, x + n);
+        for (std::int64_t i = 0; x + i < end; ++i) row[x + i] = colourAt(i);
+        x += n;
+    };
+    while (y < h.height) {
+        if (pos + 2 > size) return false;
+        const unsigned count = d[pos], value = d[pos + 1];
+        pos += 2;
+        QRgb* row = Row(img, h, y);
+        if (count > 0) {
+            if (four) {
+                const QRgb c[2] = {lut[value >> 4], lut[value & 15]};
+                put(row, count, [&](std::int64_t i) { return c[i & 1]; });
+            } else {
+                const QRgb c = lut[value];
+                put(row, count, [&](std::int64_t) { return c; });
+            }
+            continue;
+        }
+        switch (value) {
+        case 0:  // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1:  // end of bitmap
+            return true;
+        case 2:  // delta
+            if (pos + 2 > size) return false;
+            x += d[pos];
+            y += d[pos + 1];
+            pos += 2;
+            break;
+        default: {  // absolute run of `value` pixels, padded to a 16-bit boundary
+            const std::size_t bytes = four ? (value + 1) / 2 : value;
+            const std::size_t have = std::min(bytes, size - pos);
+            const std::uint8_t* s = d + pos;
+            const std::int64_t n = four ? std::min<std::int64_t>(value, 2 * have) : have;
+            if (four)
+                put(row, n, [&](std::int64_t i) { return lut[(i & 1) ? (s[i >> 1] & 15) : (s[i >> 1] >> 4)]; });
+            else
+                put(row, n, [&](std::int64_t i) { return lut[s[i]]; });
+            if (have < bytes) return false;
+            pos += bytes + (bytes & 1);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t ExpandChannel(std::uint32_t v, int bits)
+{
+    if (bits <= 0) return 0;
+    if (bits >= 8) return (v >> (bits - 8)) & 0xFFu;
+    v &= (1u << bits) - 1;
+    std::uint32_t out = 0;
+    for (int s = 8 - bits; s > -bits; s -= bits) out |= s >= 0 ? (v << s) : (v >> -s);
+    return out & 0xFFu;
+}
+
+PictureResult DecodeBMP(const std::uint8_t* d, std::size_t size)
+{
+    if (size < 2 || d[0] != 'B' || d[1] != 'M') return Refuse(QStringLiteral("not a BMP file"));
+    Header h;
+    if (QString why = ParseHeader(d, size, h); !why.isEmpty()) return Refuse(why);
+
+    PictureResult r;
+    bool paletteCut = false;
+    const std::array<QRgb, 256> lut = h.bpp <= 8 ? ReadPalette(d, size, h, &paletteCut) : std::array<QRgb, 256>{};
+    r.image = AllocatePicture(h.width, h.height, &r.error);
+    if (r.image.isNull()) return r;
+
+    bool complete = h.compression == Compression::Rle8 || h.compression == Compression::Rle4
+                        ? DecodeRle(d, size, h, lut, r.image)
+                        : DecodeUncompressed(d, size, h, lut, r.image);
+    if (paletteCut) r.warning = QStringLiteral("truncated palette; missing colours are black");
+    if (!complete) {
+        const QString w = h.compression == Compression::Rle8 || h.compression == Compression::Rle4
+                              ? QStringLiteral("truncated RLE data; the rest shows palette colour 0")
+                              : QStringLiteral("truncated pixel data; the missing part is black");
+        r.warning = r.warning.isEmpty() ? w : r.warning + QStringLiteral("; ") + w;
+    }
+    return r;
+}
+
+}  // namespace vopa::picture

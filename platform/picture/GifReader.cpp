@@ -1,0 +1,162 @@
+// GIF reader (giflib). The picture has the logical screen's size; the first
+// frame is drawn at its offset and the rest of the screen takes the
+// background colour.
+//
+// Rules for what the file leaves open:
+//  - background: the global colour table's entry for the background index;
+//    black without a global table or with an index past its end;
+//  - a transparent index keeps its palette colour (the program's pictures
+//    have no transparency);
+//  - an index past the end of the frame's colour table shows entry 0 of the
+//    table; a frame with no colour table at all (neither local nor global)
+//    shows index i as grey (i, i, i);
+//  - a frame cut short keeps the lines decoded so far (a partly decoded
+//    line has index 0 where its data ran out); the rest of the screen keeps
+//    the background, with a warning;
+//  - only the first frame of an animation is read.
+#include "platform/picture/PictureInternal.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace vopa::picture {
+namespace {
+
+struct MemorySource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* buf, int len)
+{
+    auto* src = static_cast<MemorySource*>(gif->UserData);
+    if (len <= 0) return 0;
+    const std::size_t n = std::min(std::size_t(len), src->size - src->pos);
+    std::memcpy(buf, src->data + src->pos, n);
+    src->pos += n;
+    return int(n);
+}
+
+struct GifCloser {
+    GifFileType* gif;
+    ~GifCloser()
+    {
+        int err = 0;
+        if (gif) DGifCloseFile(gif, &err);
+    }
+};
+
+QString GifError(int code)
+{
+    const char* s = GifErrorString(code);
+    return s ? QString::fromLatin1(s) : QStringLiteral("error %1").arg(code);
+}
+
+// Colours for all 256 indices of a colour table.
+std::array<QRgb, 256> Lookup(const ColorMapObject* map)
+{
+    std::array<QRgb, 256> lut;
+    if (!map || map->ColorCount <= 0 || !map->Colors) {
+        for (int i = 0; i < 256; ++i) lut[i] = qRgb(i, i, i);
+        return lut;
+    }
+    const int n = std::min(map->ColorCount, 256);
+    for (int i = 0; i < n; ++i) lut[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+    for (int i = n; i < 256; ++i) lut[i] = lut[0];
+    return lut;
+}
+
+// Row of the frame the i-th coded line belongs to.
+int FrameRow(int i, int height, bool interlaced)
+{
+    if (!interlaced) return i;
+    static constexpr int start[4] = {0, 4, 2, 1};
+    static constexpr int step[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        const int n = height > start[pass] ? (height - start[pass] + step[pass] - 1) / step[pass] : 0;
+        if (i < n) return start[pass] + i * step[pass];
+        i -= n;
+    }
+    return height;  // not reached for i < height
+}
+
+}  // namespace
+
+PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
+{
+    MemorySource src{data, size, 0};
+    int err = 0;
+    GifFileType* gif = DGifOpen(&src, ReadFromMemory, &err);
+    if (!gif) return Refuse(QStringLiteral("damaged GIF header (%1)").arg(GifError(err)));
+    GifCloser closer{gif};
+
+    PictureResult r;
+    const int sw = gif->SWidth, sh = gif->SHeight;
+    r.image = AllocatePicture(sw, sh, &r.error);
+    if (r.image.isNull()) return r;
+
+    QRgb background = qRgb(0, 0, 0);
+    if (const ColorMapObject* g = gif->SColorMap; g && g->Colors && gif->SBackGroundColor >= 0 &&
+                                                  gif->SBackGroundColor < g->ColorCount) {
+        const GifColorType& c = g->Colors[gif->SBackGroundColor];
+        background = qRgb(c.Red, c.Green, c.Blue);
+    }
+    r.image.fill(background);
+
+    for (;;) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR)
+            return Refuse(QStringLiteral("damaged GIF data before the first image (%1)").arg(GifError(gif->Error)));
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* ext = nullptr;
+            if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR)
+                return Refuse(QStringLiteral("damaged GIF extension (%1)").arg(GifError(gif->Error)));
+            while (ext) {
+                if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR)
+                    return Refuse(QStringLiteral("damaged GIF extension (%1)").arg(GifError(gif->Error)));
+            }
+            continue;
+        }
+        if (type == TERMINATE_RECORD_TYPE) return Refuse(QStringLiteral("GIF file holds no image"));
+        if (type != IMAGE_DESC_RECORD_TYPE) return Refuse(QStringLiteral("damaged GIF data"));
+        break;
+    }
+    if (DGifGetImageDesc(gif) == GIF_ERROR)
+        return Refuse(QStringLiteral("damaged GIF image descriptor (%1)").arg(GifError(gif->Error)));
+
+    const GifImageDesc& desc = gif->Image;
+    const int left = desc.Left, top = desc.Top, fw = desc.Width, fh = desc.Height;
+    if (fw <= 0 || fh <= 0 || left >= sw || top >= sh) return r;  // nothing of the frame on screen
+    const std::array<QRgb, 256> lut = Lookup(desc.ColorMap ? desc.ColorMap : gif->SColorMap);
+
+    // The last coded line that lands on the screen: decoding stops there.
+    int lastVisible = -1;
+    for (int i = 0; i < fh; ++i)
+        if (top + FrameRow(i, fh, desc.Interlace) < sh) lastVisible = i;
+
+    std::vector<GifPixelType> line(std::size_t(fw), 0);
+    const int visibleWidth = std::min(fw, sw - left);
+    for (int i = 0; i <= lastVisible; ++i) {
+        std::fill(line.begin(), line.end(), GifPixelType(0));
+        const bool ok = DGifGetLine(gif, line.data(), fw) != GIF_ERROR;
+        const int y = top + FrameRow(i, fh, desc.Interlace);
+        if (y < sh) {
+            QRgb* out = reinterpret_cast<QRgb*>(r.image.scanLine(y)) + left;
+            for (int x = 0; x < visibleWidth; ++x) out[x] = lut[line[std::size_t(x)]];
+        }
+        if (!ok) {
+            r.warning = QStringLiteral("damaged or truncated GIF image data (%1); the rest shows the background")
+                            .arg(GifError(gif->Error));
+            break;
+        }
+    }
+    return r;
+}
+
+}  // namespace vopa::picture
