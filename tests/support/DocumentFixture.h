@@ -1,0 +1,53 @@
+#pragma once
+// A shown document window on the offscreen platform, driven through its view
+// with real mouse events.
+#include "document/frmPaint.h"
+#include "tools/AppContext.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+namespace vopa::test {
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetApp(); }
+
+    frmPaint& Open(int w, int h, int windowW = 400, int windowH = 300)
+    {
+        doc_ = std::make_unique<frmPaint>();
+        doc_->setAttribute(Qt::WA_DeleteOnClose, false);
+        doc_->resize(windowW, windowH);
+        EXPECT_TRUE(doc_->InitImage(w, h, 0xFFFFFF));
+        doc_->Tag = QStringLiteral("제목 없음");
+        doc_->UpdateCaption();
+        doc_->show();
+        return *doc_;
+    }
+    frmPaint& Doc() { return *doc_; }
+    RecordingLink& Link() { return *static_cast<RecordingLink*>(App().link); }
+
+    // Positions are inner view pixels; the widget adds its one-pixel border.
+    static QPoint W(QPoint inner) { return inner + QPoint(1, 1); }
+    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(doc_->PaintArea, b, {}, W(p)); }
+    void Move(QPoint p) { QTest::mouseMove(doc_->PaintArea, W(p)); }
+    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(doc_->PaintArea, b, {}, W(p)); }
+    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Press(p, b);
+        Release(p, b);
+    }
+    void Drag(std::initializer_list<QPoint> path)
+    {
+        auto it = path.begin();
+        Press(*it);
+        for (++it; it != path.end(); ++it) Move(*it);
+        Release(*(path.end() - 1));
+    }
+
+    std::unique_ptr<frmPaint> doc_;
+};
+
+}  // namespace vopa::test
