@@ -44,6 +44,8 @@ struct DrawCase {
     const char* expected;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 class SurfaceDrawing : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(SurfaceDrawing, ExactPixels)
