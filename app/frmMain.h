@@ -1,23 +1,129 @@
 #pragma once
-// The main window: the multiple-document frame that holds every document window.
+// "Korvane Tintaro": the main window. A multiple-document frame whose client
+// area holds the document windows, surrounded by four docked bars: the top
+// bar with the coordinate display and the options strips, the tool column on
+// the left with the tool buttons and colour controls, the colour panel on the
+// right and the hidden progress panel at the bottom.
+#include "colours/ColourBars.h"
+#include "document/MainLink.h"
 #include "document/frmPaint.h"
+#include "toolui/ButtonLooks.h"
+#include "toolui/ToolHost.h"
+#include "toolui/frmControls.h"
+#include "toolui/frmSelector.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QListWidget;
 
 namespace vopa {
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainLink, public ToolHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
+    // Client area below the menu bar; the bars and the frame live in it.
+    QWidget* Client = nullptr;
     QMdiArea* MDI = nullptr;
+    QWidget* TopBar = nullptr;
+    QWidget* LeftBar = nullptr;
+    QWidget* RightBar = nullptr;
+    QWidget* ProcessBg = nullptr;
+    QLabel* lblProcess = nullptr;
+    QWidget* Process = nullptr;
+    QWidget* ProcessBar = nullptr;
+    QListWidget* lstFilters = nullptr;  // hidden plug-in file list
+    std::array<PictureButton*, 14> Cmd{};
+    std::array<QWidget*, 2> SplitH{};
+    QLabel* imgLeftBarBackground = nullptr;
+    QWidget* CoordsInfo = nullptr;
+    QLabel* lblCoords = nullptr;
+    QLabel* lblArea = nullptr;
+
+    HoverRow* CmdTimer = nullptr;
+    QTimer CoordsTimer;
+    QTimer MemoryClean;
+
+    // The options strips and the slider pop-up.
+    std::unique_ptr<frmControls> Controls;
+    frmSelector* Selector = nullptr;
+    // The colour controls.
+    ColourBars* Colours = nullptr;
+
+    // Menus. Further menus go between File and Window (AddMenu).
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuWindow = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* ArrHorizontal = nullptr;
+    QAction* ArrVertival = nullptr;
+    QAction* Cascade = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* AddMenu(const QString& title);
+
+    // What the menus and boxes reach in other parts of the program; with
+    // nothing behind them they do nothing.
+    std::function<void()> ShowAbout;                    // frmAbout; re-enables this window when it closes
+    std::function<void(const QString&)> RunPlugin;      // runs a plug-in from the filters folder
+    std::function<void(int)> OpenColorDialog;           // frmColor for colour i
+
+    // Pause between two steps of a fade (0 in tests).
+    int FadeDelayMs = 4;
 
     // The active document window, or null.
-    frmPaint* ActiveDocument() const;
+    frmPaint* ActiveDocument() override;
     // Opens a new document window holding a w x h image of colour back.
     frmPaint* AddDocument(const QString& name, int w, int h, Colour back);
+
+    void SetColorBars() { Colours->SetColorBars(); }
+    std::int16_t GetSelectedColor() const { return Colours->GetSelectedColor(); }
+
+    void PlaceCoordsInfo() override;
+    void TrimWorkingSet();
+    // Shows the window centred and fades it in.
+    void Load();
+    // The resize layout.
+    void ResizeLayout();
+    void CmdClick(int i);
+
+    // MainLink
+    void SetCoords(const QString& text) override;
+    void SetArea(const QString& text) override;
+    void SetZoom(const QString& text) override;
+    void SetPickColour(Colour c, int red, int green, int blue) override;
+    void SelectTool(int tool) override;
+    QCursor ToolCursor(int tool) override;
+
+    // ToolHost
+    PictureButton* ToolButton(int i) override { return i >= 0 && i < 14 ? Cmd[i] : nullptr; }
+    int LeftBarWidth() override { return LeftBar->width(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void BuildBars();
+    void BuildMenus();
+    void LayoutBars();
+    void FillWindowMenu();
+    void TileStacked(bool horizontal);
+    void Fade(int from, int to);
+    MainLink* previousLink_ = nullptr;
+    bool closing_ = false;
 };
+
+// Window translucency: when on, the window shows at alpha / 255 opacity;
+// when off, fully opaque. An alpha outside 0..255 is not applied.
+void SetWindowAlpha(QWidget* form, int alpha, bool on);
 
 }  // namespace vopa

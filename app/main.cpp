@@ -1,18 +1,29 @@
 // Entry point of vopa.
+#include "app/Startup.h"
 #include "app/frmMain.h"
 #include "platform/ui/QtDialogs.h"
-#include "tools/AppContext.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vopa"));
     vopa::InstallQtDialogs();
-    vopa::App().tools.BrushType = 0;
-    vopa::App().tools.CurrentTool = vopa::ToolBrush;
+
+    QLockFile lock(vopa::InstanceLockPath());
+    if (vopa::PreviousInstance(lock)) {
+        vopa::ShowAlreadyRunning();
+        return 0;
+    }
+
+    // Fontconfig finds the installed Korean font for the name.
+    QFont font(QStringLiteral("맑은 고딕"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
     vopa::frmMain main;
-    main.show();
-    main.AddDocument(QStringLiteral("제목 없음"), 640, 480, 0xFFFFFF);
+    vopa::StartUp(main);
     return app.exec();
 }

@@ -1,0 +1,99 @@
+#include "app/Startup.h"
+
+#include "app/frmMain.h"
+#include "platform/Dialogs.h"
+#include "tools/AppContext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace vopa {
+
+const char* const kSupportLine = "고객지원 센터 전자우편: support@korvane.co.kr";
+
+QString InstanceLockPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    return dir + QStringLiteral("/vopa.lock");
+}
+
+bool PreviousInstance(QLockFile& lock)
+{
+    // A lock is stale only when its process is gone, never by its age.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) return false;
+    // Only a lock held by a running program refuses the start; a runtime
+    // folder that cannot hold the lock does not keep the user out.
+    return lock.error() == QLockFile::LockFailedError;
+}
+
+void ShowAlreadyRunning()
+{
+    const QString text = QStringList{QStringLiteral("이미 Tintaro 가 실행 중 입니다."), QString(),
+                                     QStringLiteral("프로그램에 문제가 생겼다면, 작업 관리자에서 Tintaro 의 프로세스를 "
+                                                    "종료 하신 뒤 이 프로그램을 다시 실행 하십시오."),
+                                     QString(),
+                                     QStringLiteral("그래도 해결이 되지 않으신다면, Korvane® 고객지원 센터에 연락 "
+                                                    "주십시오."),
+                                     QString::fromUtf8(kSupportLine)}
+                             .join(QStringLiteral("\r\n"));
+    MsgBox(text, int(vbOKOnly) + int(vbExclamation), QStringLiteral("프로그램 실행 중"));
+}
+
+void StartUp(frmMain& m)
+{
+    m.Load();
+    m.setEnabled(false);
+    // (The splash window comes here.)
+    m.LeftBar->update();
+    m.RightBar->update();
+    m.SetColorBars();
+    LoadStartup(m);
+    // (The swatch file is loaded here.)
+    frmControls& c = *m.Controls;
+    SelectTool(c, 0);
+    SelectShapeType(c, 0);
+    SelectBrushType(c, 0);
+    SelectSharpenType(c, 0);
+    // (The splash window goes here.)
+    m.setEnabled(true);
+    m.activateWindow();
+    m.setFocus();
+}
+
+void LoadStartup(frmMain& m)
+{
+    frmControls& c = *m.Controls;
+    // The slider pop-up: a child of the main window's client area, hidden.
+    if (!m.Selector) {
+        m.Selector = new frmSelector(m.Client, &m);
+        m.Selector->Controls = &c;
+        c.Selector = m.Selector;
+    }
+    // (The font lists and the plug-in list are loaded here.)
+    m.Selector->hide();
+    if (c.frmFonts) c.frmFonts->hide();
+    if (c.frmFontStyle) c.frmFontStyle->hide();
+    InitToolOptions(c);
+    c.CmdFont->SetLook(Look::Raised);
+    c.CmdFontStyle->SetLook(Look::Raised);
+    for (PictureButton* b : c.CmdButton) b->SetLook(Look::Raised);
+    App().colours.Set(0, RGB(0, 0, 0));
+    App().colours.Set(1, RGB(255, 255, 255));
+    m.Colours->DrawGradientStrip();
+    for (int i = 0; i < int(c.CmdDropDown.size()); ++i) c.DrawButton(i, false);
+    // The strips move into the top bar, one above the other.
+    for (int i = 0; i < kToolCount; ++i) {
+        QWidget* strip = c.DrawToolbar[i];
+        const bool shown = !strip->isHidden();
+        strip->setParent(m.TopBar);
+        strip->move(5, 3);
+        strip->setVisible(shown);
+    }
+    m.CoordsInfo->raise();
+    m.PlaceCoordsInfo();
+}
+
+}  // namespace vopa
