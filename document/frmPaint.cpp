@@ -5,6 +5,7 @@
 #include "tools/Engine.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,8 @@ int ToolForLetter(int key)
     default: return -1;
     }
 }
+
+frmPaint::CloseQuestion g_closeQuestion = nullptr;
 
 QString ZoomText(double zoom) { return QString::number(zoom) + QStringLiteral(" %"); }
 
@@ -139,6 +142,21 @@ bool frmPaint::InitImage(int w, int h, Colour back)
     return true;
 }
 
+bool frmPaint::InitPicture(const QImage& picture)
+{
+    if (picture.isNull() || !doc_.NewImage(picture.width(), picture.height(), 0xFFFFFF)) return false;
+    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
+    doc_.Buffer.Touch(src.rect());
+    QImage& img = doc_.Buffer.ImageForWrite();
+    for (int y = 0; y < src.height(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(src.constScanLine(y)), src.width(), reinterpret_cast<QRgb*>(img.scanLine(y)));
+    doc_.Buffer.TakeDirty();
+    SizeView();
+    Layout();
+    PaintArea->update();
+    return true;
+}
+
 void frmPaint::SizeView()
 {
     const int z = doc_.ZoomFactor();
@@ -146,6 +164,17 @@ void frmPaint::SizeView()
 }
 
 void frmPaint::UpdateCaption() { setWindowTitle(Tag + QStringLiteral(" - ") + QString::number(doc_.Zoom) + "%"); }
+
+void frmPaint::SetCloseQuestion(CloseQuestion q) { g_closeQuestion = q; }
+
+void frmPaint::closeEvent(QCloseEvent* e)
+{
+    if (g_closeQuestion && !g_closeQuestion(*this)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
 
 void frmPaint::resizeEvent(QResizeEvent* e)
 {

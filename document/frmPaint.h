@@ -66,10 +66,17 @@ public:
     // Gives the image w x h pixels in colour back and sizes the view for it;
     // false (nothing changed) when the memory cannot be had.
     bool InitImage(int w, int h, Colour back);
+    // Gives the image a copy of the picture's pixels.
+    bool InitPicture(const QImage& picture);
     // Sizes the view for the current image at the current zoom.
     void SizeView();
     // "name - zoom%".
     void UpdateCaption();
+
+    // Asked before a document window closes (the changed-image question);
+    // false keeps the window open. Installed by the file commands.
+    using CloseQuestion = bool (*)(frmPaint& doc);
+    static void SetCloseQuestion(CloseQuestion q);
 
     // Overlays changed outside a mouse handler (commands): repaint them.
     void SyncOverlays();
@@ -91,6 +98,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:

@@ -1,0 +1,25 @@
+#pragma once
+// What the document commands need of the main window: its document windows
+// and the window itself.
+#include "document/frmPaint.h"
+
+#include <QList>
+
+namespace vopa {
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+    virtual QWidget* Window() = 0;
+    virtual frmPaint* ActiveDocument() = 0;
+    virtual QList<frmPaint*> Documents() = 0;
+    // Puts a new document window into the frame, shows and activates it.
+    virtual void ShowDocument(frmPaint* doc) = 0;
+    // Closes one document window (its closing question included); false
+    // when it stays open.
+    virtual bool CloseDocument(frmPaint* doc) = 0;
+    // Where the keyboard focus goes after a new image is made.
+    virtual void FocusLeftBar() = 0;
+};
+
+}  // namespace vopa

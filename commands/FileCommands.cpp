@@ -1,0 +1,189 @@
+#include "commands/FileCommands.h"
+
+#include "commands/frmNew.h"
+#include "platform/Dialogs.h"
+#include "platform/Picture.h"
+
+#include <QFileInfo>
+#include <QWindow>
+
+namespace vopa {
+
+namespace {
+const QString kSaveTitle = QStringLiteral("다른 이름으로 저장...");
+
+// Saving under a chosen path: the file path, the name and the caption follow it.
+bool SaveUnder(frmPaint& doc, const QString& path)
+{
+    if (!FileCommands::WriteImage(doc, path)) return false;
+    doc.Buffer().Tag = path;
+    doc.Tag = path;
+    doc.UpdateCaption();
+    doc.SetDirtyFalse();
+    return true;
+}
+}  // namespace
+
+FileCommands::FileCommands(DocumentHost& host, QObject* parent) : QObject(parent), host_(host)
+{
+    frmPaint::SetCloseQuestion(&FileCommands::QueryClose);
+}
+
+FileCommands::~FileCommands() { delete new_; }
+
+void FileCommands::BuildMenu(QMenu* file)
+{
+    NewImage = file->addAction(QStringLiteral("새로 만들기(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                               &FileCommands::DoNewImage);
+    Open = file->addAction(QStringLiteral("열기(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O), this, &FileCommands::DoOpen);
+    file->addSeparator();
+    Save = file->addAction(QStringLiteral("저장(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                           [this] { DoSave(host_.ActiveDocument()); });
+    SaveAs = file->addAction(QStringLiteral("다른 이름으로 저장(&A)"), QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                             [this] { DoSaveAs(host_.ActiveDocument()); });
+    file->addSeparator();
+    Close = file->addAction(QStringLiteral("닫기(&C)"), QKeySequence(Qt::CTRL | Qt::Key_W), this, &FileCommands::DoClose);
+    file->addSeparator();
+    Exit = file->addAction(QStringLiteral("종료(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &FileCommands::DoExit);
+    connect(file, &QMenu::aboutToShow, this, &FileCommands::UpdateMenu);
+    UpdateMenu();
+}
+
+void FileCommands::UpdateMenu()
+{
+    const bool doc = host_.ActiveDocument() != nullptr;
+    for (QAction* a : {Save, SaveAs, Close})
+        if (a) a->setEnabled(doc);
+}
+
+frmNew* FileCommands::NewDialog()
+{
+    if (!new_) {
+        // Not a child of the main window, which is disabled while the dialog
+        // is open; the window system keeps it above the main window.
+        new_ = new frmNew(host_, nullptr);
+        new_->winId();
+        if (QWindow* main = host_.Window()->windowHandle()) new_->windowHandle()->setTransientParent(main);
+    }
+    return new_;
+}
+
+void FileCommands::DoNewImage() { NewDialog()->Open(); }
+
+QStringList FileCommands::FilterList()
+{
+    return {QStringLiteral("모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg)"), QStringLiteral("Windows 비트맵 파일 (*.bmp)"),
+            QStringLiteral("JPG 파일 (*.jpg *.jpeg)"), QStringLiteral("GIF 파일 (*.gif)"), QStringLiteral("모든 파일 (*)")};
+}
+
+QString FileCommands::ShowOpenDialog(const QString& title)
+{
+    FileRequest r;
+    r.save = false;
+    r.title = title;
+    r.filters = FilterList();
+    return Dialogs().FileDialog(r);
+}
+
+QString FileCommands::ShowSaveDialog(const QString& title)
+{
+    FileRequest r;
+    r.save = true;
+    r.title = title;
+    r.filters = FilterList();
+    return Dialogs().FileDialog(r);
+}
+
+void FileCommands::DoOpen()
+{
+    const QString path = ShowOpenDialog(QStringLiteral("열기..."));
+    if (path.isEmpty()) return;
+    OpenPicture(path);
+}
+
+frmPaint* FileCommands::OpenPicture(const QString& path)
+{
+    const PictureResult pic = LoadPicture(path);
+    QString reason = pic.error;
+    auto* doc = pic.ok() ? new frmPaint : nullptr;
+    if (doc && !doc->InitPicture(pic.image)) {
+        delete doc;
+        doc = nullptr;
+        reason = QStringLiteral("not enough memory for the picture");
+    }
+    if (!doc) {
+        MsgBox(QStringLiteral("%1 파일을 열 수 없습니다.\r\n%2").arg(QFileInfo(path).fileName(), reason),
+               vbOKOnly | vbExclamation, QStringLiteral("열기"));
+        return nullptr;
+    }
+    doc->Tag = path;
+    doc->Buffer().Tag = path;
+    doc->UpdateCaption();
+    host_.ShowDocument(doc);
+    return doc;
+}
+
+bool FileCommands::WriteImage(frmPaint& doc, const QString& path)
+{
+    QString error;
+    if (SavePicture(doc.Buffer().Image(), path, &error)) return true;
+    MsgBox(QStringLiteral("%1 파일에 저장하지 못했습니다.\r\n%2").arg(path, error), vbOKOnly | vbCritical,
+           QStringLiteral("저장"));
+    return false;
+}
+
+bool FileCommands::DoSave(frmPaint* doc)
+{
+    if (!doc) return false;
+    const QString path = doc->Buffer().Tag;
+    if (path.isEmpty()) return DoSaveAs(doc);
+    if (!WriteImage(*doc, path)) return false;
+    doc->SetDirtyFalse();
+    return true;
+}
+
+bool FileCommands::DoSaveAs(frmPaint* doc)
+{
+    if (!doc) return false;
+    const QString path = ShowSaveDialog(kSaveTitle);
+    if (path.isEmpty()) return false;
+    return SaveUnder(*doc, path);
+}
+
+void FileCommands::DoClose()
+{
+    if (frmPaint* doc = host_.ActiveDocument()) host_.CloseDocument(doc);
+}
+
+void FileCommands::DoExit() { host_.Window()->close(); }
+
+bool FileCommands::CloseAllDocuments()
+{
+    for (frmPaint* doc : host_.Documents())
+        if (!host_.CloseDocument(doc)) return false;
+    return true;
+}
+
+bool FileCommands::QueryClose(frmPaint& doc)
+{
+    if (doc.Doc().Dirty != -1) return true;
+    const MsgResult answer = MsgBox(
+        QStringLiteral("작업 중이던 이미지가 변경 되었습니다.\r\n변경된 이미지를 저장하시겠습니까?"),
+        vbYesNo | vbExclamation, QStringLiteral("이미지 변경"));
+    if (answer != vbYes) return true;
+    const QString path = doc.Buffer().Tag;
+    if (!path.isEmpty()) {
+        if (!WriteImage(doc, path)) return false;  // reported; the document stays open
+        doc.SetDirtyFalse();
+        return true;
+    }
+    const QString chosen = ShowSaveDialog(kSaveTitle);
+    if (!chosen.isEmpty()) return SaveUnder(doc, chosen);
+    // No name was chosen: stop the work (keep the document), or close it unsaved.
+    const MsgResult stop = MsgBox(QStringLiteral("저장에 실패 했습니다.\r\n더 이상 작업을 진행하면 오류가 발생할 수 "
+                                                 "있습니다.\r\n\r\n작업을 중단 하시겠습니까?"),
+                                  vbYesNo | vbCritical, QStringLiteral("저장 실패"));
+    return stop != vbYes;
+}
+
+}  // namespace vopa

@@ -1,0 +1,62 @@
+#pragma once
+// The File menu: new image, open, save, save as, close and exit, the file
+// dialogs with their filter list, and the question asked when a changed
+// document closes.
+#include "commands/DocumentHost.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QStringList>
+
+namespace vopa {
+
+class frmNew;
+
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit FileCommands(DocumentHost& host, QObject* parent = nullptr);
+    ~FileCommands() override;
+
+    // Fills the "파일(&F)" menu; its enabled states are computed when it opens.
+    void BuildMenu(QMenu* file);
+
+    QAction* NewImage = nullptr;
+    QAction* Open = nullptr;
+    QAction* Save = nullptr;
+    QAction* SaveAs = nullptr;
+    QAction* Close = nullptr;
+    QAction* Exit = nullptr;
+
+    frmNew* NewDialog();  // loaded at its first use
+
+    void DoNewImage();
+    void DoOpen();
+    bool DoSave(frmPaint* doc);
+    bool DoSaveAs(frmPaint* doc);
+    void DoClose();
+    void DoExit();
+    void UpdateMenu();
+
+    // Closes every document, asking about each changed one; stops at the
+    // first that stays open and returns false then.
+    bool CloseAllDocuments();
+
+    static QStringList FilterList();
+    static QString ShowOpenDialog(const QString& title);
+    static QString ShowSaveDialog(const QString& title);
+    // Opens a picture file in a new document window; reports a file that
+    // cannot be read and opens nothing then.
+    frmPaint* OpenPicture(const QString& path);
+    // Writes the image as a bitmap file; reports a failure.
+    static bool WriteImage(frmPaint& doc, const QString& path);
+    // The question asked when a changed document closes; false keeps it open.
+    static bool QueryClose(frmPaint& doc);
+
+private:
+    DocumentHost& host_;
+    frmNew* new_ = nullptr;
+};
+
+}  // namespace vopa

@@ -1,0 +1,329 @@
+#include "commands/FileCommands.h"
+#include "commands/frmNew.h"
+#include "platform/Dialogs.h"
+#include "platform/Picture.h"
+#include "support/MdiHost.h"
+#include "tools/AppContext.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vopa;
+
+namespace {
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetApp();
+        SetDialogs(&dialogs);
+        host = std::make_unique<test::MdiHost>();
+        file = host->menuBar()->addMenu(QStringLiteral("파일(&F)"));
+        commands = std::make_unique<FileCommands>(*host);
+        commands->BuildMenu(file);
+        host->show();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        frmPaint::SetCloseQuestion(nullptr);
+        commands.reset();
+        host.reset();
+        SetDialogs(nullptr);
+    }
+    QList<frmPaint*> Docs()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return host->Documents();
+    }
+    frmNew& New()
+    {
+        Choose(commands->NewImage);
+        return *commands->NewDialog();
+    }
+    frmPaint* MakeImage(int w, int h)
+    {
+        frmNew& n = New();
+        n.txtWidth->setText(QString::number(w));
+        n.txtHeight->setText(QString::number(h));
+        QTest::mouseClick(n.SystemButton[0], Qt::LeftButton);
+        return host->ActiveDocument();
+    }
+    // As a user does: open the menu (its enabled states are computed then),
+    // then choose the item.
+    void Choose(QAction* item)
+    {
+        emit file->aboutToShow();
+        item->trigger();
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    static bool IsBmp(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.read(2) == "BM";
+    }
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    std::unique_ptr<test::MdiHost> host;
+    QMenu* file = nullptr;
+    std::unique_ptr<FileCommands> commands;
+};
+
+TEST_F(FileCommandsTest, SizeButtonsCreateExactlyTheirSize)
+{
+    struct Case { int button; int w, h; };
+    for (Case c : {Case{1, 640, 480}, {2, 800, 600}, {3, 1024, 768}}) {
+        frmNew& n = New();
+        EXPECT_FALSE(host->isEnabled());
+        QPushButton* b[] = {nullptr, n.Size1Button, n.Size2Button, n.Size3Button};
+        QTest::mouseClick(b[c.button], Qt::LeftButton);
+        QTest::mouseClick(n.SystemButton[0], Qt::LeftButton);
+        frmPaint* d = host->ActiveDocument();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Buffer().ScaleWidth(), c.w);
+        EXPECT_EQ(d->Buffer().ScaleHeight(), c.h);
+        EXPECT_EQ(d->PaintArea->width(), c.w + 2);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("제목 없음 - 100%"));
+        EXPECT_TRUE(d->Buffer().Tag.isEmpty());
+        EXPECT_TRUE(host->isEnabled());
+        EXPECT_FALSE(n.isVisible());
+    }
+    EXPECT_EQ(Docs().size(), 3);
+}
+
+TEST_F(FileCommandsTest, OkWithoutASizeAsksForOneAndKeepsTheDialog)
+{
+    frmNew& n = New();
+    QTest::mouseClick(n.SystemButton[0], Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("이미지의 크기를 입력 하십시오."));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("이미지 크기"));
+    EXPECT_EQ(dialogs.messages[0].icon, vbCritical);
+    EXPECT_TRUE(n.isVisible());
+    EXPECT_TRUE(Docs().isEmpty());
+}
+
+TEST_F(FileCommandsTest, SizeFieldsAndScrollBarsFollowEachOther)
+{
+    frmNew& n = New();
+    n.txtWidth->setText("300");
+    EXPECT_EQ(n.scrWidth->value(), 300);
+    n.txtWidth->clear();  // an emptied field gets 1 back at once
+    EXPECT_EQ(n.txtWidth->text(), "1");
+    EXPECT_EQ(n.scrWidth->value(), 1);
+    for (const char* bad : {"abc", "0", "-5"}) {
+        n.txtHeight->setText(bad);
+        EXPECT_EQ(n.txtHeight->text(), "1") << bad;
+    }
+    n.txtHeight->setText("2.5");  // comes back rounded from the scroll bar
+    EXPECT_EQ(n.txtHeight->text(), "2");
+    n.scrHeight->setValue(700);
+    EXPECT_EQ(n.txtHeight->text(), "700");
+    QTest::keyClicks(n.txtWidth, "2000");  // "12000" after the 1: beyond the bar
+    n.txtWidth->setText("2000");
+    EXPECT_FALSE(n.scrWidth->isEnabled());
+    EXPECT_EQ(n.scrWidth->value(), 1024);
+    EXPECT_EQ(n.txtWidth->text(), "2000");
+    QTest::mouseClick(n.SystemButton[0], Qt::LeftButton);
+    ASSERT_NE(host->ActiveDocument(), nullptr);
+    EXPECT_EQ(host->ActiveDocument()->Buffer().ScaleWidth(), 2000);
+    EXPECT_EQ(host->ActiveDocument()->Buffer().ScaleHeight(), 700);
+}
+
+TEST_F(FileCommandsTest, DialogKeepsItsValuesButResetsTheName)
+{
+    App().colours.Set(0, 0x0000FF);
+    frmNew& n = New();
+    n.txtName->setText(QStringLiteral("그림"));
+    n.txtWidth->setText("30");
+    n.txtHeight->setText("20");
+    n.Option[1]->setChecked(true);
+    QTest::mouseClick(n.SystemButton[0], Qt::LeftButton);
+    frmPaint* d = host->ActiveDocument();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("그림 - 100%"));
+    EXPECT_EQ(d->Buffer().Point(29, 19), 0x0000FF);  // the tool colour
+    New();
+    EXPECT_EQ(n.txtName->text(), QStringLiteral("제목 없음"));
+    EXPECT_EQ(n.txtWidth->text(), "30");
+    EXPECT_EQ(n.txtHeight->text(), "20");
+    EXPECT_TRUE(n.Option[1]->isChecked());
+    n.close();  // the title bar's close hides it and gives the window back
+    EXPECT_FALSE(n.isVisible());
+    EXPECT_TRUE(host->isEnabled());
+    EXPECT_EQ(commands->NewDialog(), &n);
+}
+
+TEST_F(FileCommandsTest, ImagesTooLargeForMemoryAreRefusedWithAMessage)
+{
+    frmNew& n = New();
+    n.txtWidth->setText("3000000");
+    n.txtHeight->setText("2000000");
+    QTest::mouseClick(n.SystemButton[0], Qt::LeftButton);
+    EXPECT_TRUE(Docs().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("3000000 x 2000000"));
+}
+
+TEST_F(FileCommandsTest, MenuEnablesDocumentItemsOnlyWithADocument)
+{
+    commands->UpdateMenu();
+    EXPECT_FALSE(commands->Save->isEnabled());
+    EXPECT_FALSE(commands->SaveAs->isEnabled());
+    EXPECT_FALSE(commands->Close->isEnabled());
+    EXPECT_TRUE(commands->NewImage->isEnabled());
+    EXPECT_TRUE(commands->Open->isEnabled());
+    EXPECT_TRUE(commands->Exit->isEnabled());
+    MakeImage(10, 10);
+    emit file->aboutToShow();
+    EXPECT_TRUE(commands->Save->isEnabled());
+    EXPECT_TRUE(commands->Close->isEnabled());
+    const QList<QAction*> items = file->actions();
+    ASSERT_EQ(items.size(), 9);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("새로 만들기(&N)"));
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[4]->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_EQ(items[8]->text(), QStringLiteral("종료(&X)"));
+}
+
+TEST_F(FileCommandsTest, FirstSaveAsksForANameAndTheSecondDoesNot)
+{
+    frmPaint* d = MakeImage(16, 8);
+    d->Buffer().SetPixelV(3, 2, 0x123456);
+    d->Doc().Dirty = -1;
+    const QString path = Path("a.bmp");
+    dialogs.files.push_back(path);
+    Choose(commands->Save);
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.fileRequests[0].save);
+    EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("다른 이름으로 저장..."));
+    EXPECT_EQ(dialogs.fileRequests[0].filters, FileCommands::FilterList());
+    EXPECT_EQ(d->Buffer().Tag, path);
+    EXPECT_EQ(d->windowTitle(), path + " - 100%");
+    EXPECT_EQ(d->Doc().Dirty, 0);
+    d->Buffer().SetPixelV(4, 2, 0x0000FF);
+    Choose(commands->Save);
+    EXPECT_EQ(dialogs.fileRequests.size(), 1u);  // not asked again
+    const PictureResult back = LoadPicture(path);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.image, d->Buffer().Image());
+}
+
+TEST_F(FileCommandsTest, SaveAsThenZoomKeepsTheNewPathInTheCaption)
+{
+    frmPaint* d = MakeImage(20, 20);
+    const QString path = Path("b.bmp");
+    dialogs.files.push_back(path);
+    Choose(commands->SaveAs);
+    d->Doc().Zoom = 200;
+    d->UpdateCaption();
+    EXPECT_EQ(d->windowTitle(), path + " - 200%");
+    dialogs.files.clear();
+    Choose(commands->SaveAs);  // cancelled: nothing changes
+    EXPECT_EQ(d->Tag, path);
+}
+
+TEST_F(FileCommandsTest, FailedWriteReportsAndKeepsTheDocumentAsItWas)
+{
+    QFile blocker(Path("plainfile"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    frmPaint* d = MakeImage(8, 8);
+    d->Doc().Dirty = -1;
+    dialogs.files.push_back(Path("plainfile/x.bmp"));  // its parent is a regular file
+    Choose(commands->SaveAs);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, vbCritical);
+    EXPECT_EQ(d->Doc().Dirty, -1);
+    EXPECT_EQ(d->Tag, QStringLiteral("제목 없음"));
+    EXPECT_TRUE(d->Buffer().Tag.isEmpty());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("제목 없음 - 100%"));
+}
+
+TEST_F(FileCommandsTest, OpenReadsPicturesAndRefusesUnreadableFiles)
+{
+    QImage img(5, 3, QImage::Format_RGB32);
+    img.fill(qRgb(10, 20, 30));
+    img.setPixel(4, 2, qRgb(200, 0, 0));
+    ASSERT_TRUE(SavePicture(img, Path("c.jpg")));  // bitmap data under a .jpg name
+    dialogs.files = {Path("c.jpg")};
+    Choose(commands->Open);
+    frmPaint* d = host->ActiveDocument();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("열기..."));
+    EXPECT_FALSE(dialogs.fileRequests[0].save);
+    EXPECT_EQ(d->Buffer().Image(), img);
+    EXPECT_EQ(d->Buffer().Tag, Path("c.jpg"));
+    EXPECT_EQ(d->windowTitle(), Path("c.jpg") + " - 100%");
+    Choose(commands->Save);
+    EXPECT_TRUE(IsBmp(Path("c.jpg")));
+
+    QFile junk(Path("junk.gif"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("GIF89a\x01");
+    junk.close();
+    dialogs.files = {Path("junk.gif")};
+    Choose(commands->Open);
+    EXPECT_EQ(Docs().size(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("junk.gif 파일을 열 수 없습니다.")));
+    Choose(commands->Open);  // cancelled
+    EXPECT_EQ(Docs().size(), 1);
+}
+
+TEST_F(FileCommandsTest, ExitWithTwoChangedDocumentsAsksTwice)
+{
+    frmPaint* a = MakeImage(4, 4);
+    frmPaint* b = MakeImage(4, 4);
+    a->Doc().Dirty = -1;
+    b->Doc().Dirty = -1;
+    dialogs.answers = {vbNo, vbNo};
+    EXPECT_TRUE(commands->CloseAllDocuments());
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    for (const MessageRequest& m : dialogs.messages) {
+        EXPECT_EQ(m.title, QStringLiteral("이미지 변경"));
+        EXPECT_EQ(m.text, QStringLiteral("작업 중이던 이미지가 변경 되었습니다.\r\n변경된 이미지를 저장하시겠습니까?"));
+    }
+    EXPECT_TRUE(Docs().isEmpty());
+}
+
+TEST_F(FileCommandsTest, ClosingWithTheSaveDialogCancelledAsksWhetherToStop)
+{
+    frmPaint* d = MakeImage(4, 4);
+    MakeImage(4, 4)->Doc().Dirty = 0;
+    d->Doc().Dirty = -1;
+    host->mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+    dialogs.answers = {vbYes, vbYes};  // save it? yes; (dialog cancelled) stop the work? yes
+    EXPECT_FALSE(commands->CloseAllDocuments());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("저장 실패"));
+    EXPECT_EQ(dialogs.messages[1].text,
+              QStringLiteral("저장에 실패 했습니다.\r\n더 이상 작업을 진행하면 오류가 발생할 수 있습니다.\r\n\r\n작업을 "
+                             "중단 하시겠습니까?"));
+    EXPECT_EQ(Docs().size(), 2);  // the exit stopped at the first document
+    dialogs.answers = {vbYes, vbNo};  // no: close it unsaved
+    Choose(commands->Close);
+    EXPECT_EQ(Docs().size(), 1);
+}
+
+TEST_F(FileCommandsTest, ClosingWhoseWriteFailsKeepsTheDocument)
+{
+    frmPaint* d = MakeImage(4, 4);
+    d->Buffer().Tag = Path("missing-folder/x.bmp");
+    d->Doc().Dirty = -1;
+    dialogs.answers = {vbYes};
+    EXPECT_FALSE(commands->CloseAllDocuments());
+    EXPECT_EQ(Docs().size(), 1);
+    EXPECT_EQ(d->Doc().Dirty, -1);
+    ASSERT_EQ(dialogs.messages.size(), 2u);  // the question, then the failure
+    dialogs.answers = {vbYes};
+    d->Buffer().Tag = Path("d.bmp");
+    EXPECT_TRUE(commands->CloseAllDocuments());
+    EXPECT_TRUE(IsBmp(Path("d.bmp")));
+}
+
+}  // namespace
