@@ -18,8 +18,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Fontconfig finds the installed Korean font for the name.
-    QFont font(QStringLiteral("맑은 고딕"));
+    // The Windows face by its name where it exists, else the Korean face the
+    // setup installs (its Latin letters are as narrow as the strips need).
+    QFont font;
+    font.setFamilies({QStringLiteral("맑은 고딕"), QStringLiteral("NanumGothic")});
     font.setPointSize(9);
     QApplication::setFont(font);
 

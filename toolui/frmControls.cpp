@@ -97,7 +97,7 @@ void frmControls::BuildStrips()
         f.Caption(caption, gap);
         auto* l = new TagLabel(f.strip);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #808080; background: white; padding: 0 2px; }"));
+        l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #808080; background: white; padding: 0 1px; }"));
         l->Tag = tag;
         l->setText(designed);
         lblSelector[slot] = f.Put(l, labelWidth, 17);
