@@ -1,0 +1,101 @@
+// Picture file speed: BMP load and save of a 4000x3000 picture, JPEG load of
+// the same size and GIF load of 1000x1000. Inputs are made once, in /tmp,
+// by our own BMP writer and ImageMagick's /usr/bin/convert.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "platform/Picture.h"
+
+namespace {
+
+QImage Photo(int w, int h)
+{
+    // Smooth gradients with a little texture, so JPEG and GIF sizes are
+    // those of a real picture rather than of a flat one.
+    QImage img(w, h, QImage::Format_RGB32);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int n = int(noise >> 28);
+            row[x] = qRgb((x * 255 / w + n) & 255, (y * 255 / h + n) & 255, ((x + y) / 16 + n) & 255);
+        }
+    }
+    return img;
+}
+
+QString Input(const QString& name)
+{
+    return QDir::tempPath() + QStringLiteral("/vopa-bench-") + name;
+}
+
+// Writes the BMP with our writer and the other formats from it with convert.
+bool Prepare(const QString& name, int w, int h, const QStringList& convertOptions = {})
+{
+    const QString out = Input(name);
+    if (QFile::exists(out)) return true;
+    const QString bmp = Input(QStringLiteral("%1x%2.bmp").arg(w).arg(h));
+    if (!QFile::exists(bmp) && !vopa::SavePicture(Photo(w, h), bmp)) return false;
+    if (out == bmp) return true;
+    return QProcess::execute(QStringLiteral("/usr/bin/convert"), QStringList{bmp} + convertOptions + QStringList{out}) == 0;
+}
+
+void Load(benchmark::State& state, const QString& file, int w, int h)
+{
+    QFile f(file);
+    const qint64 bytes = f.size();
+    for (auto _ : state) {
+        vopa::PictureResult r = vopa::LoadPicture(file);
+        if (!r.ok()) {
+            state.SkipWithError(r.error.toUtf8().constData());
+            return;
+        }
+        benchmark::DoNotOptimize(r.image.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void BM_LoadBMP(benchmark::State& state)
+{
+    if (!Prepare("4000x3000.bmp", 4000, 3000)) return state.SkipWithError("cannot write the input");
+    Load(state, Input("4000x3000.bmp"), 4000, 3000);
+}
+
+void BM_SaveBMP(benchmark::State& state)
+{
+    const QImage img = Photo(4000, 3000);
+    const QString out = Input("save-out.bmp");
+    for (auto _ : state) {
+        QString error;
+        if (!vopa::SavePicture(img, out, &error)) return state.SkipWithError(error.toUtf8().constData());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(out).size());
+    QFile::remove(out);
+}
+
+void BM_LoadJPEG(benchmark::State& state)
+{
+    if (!Prepare("4000x3000.jpg", 4000, 3000, {"-quality", "90"}))
+        return state.SkipWithError("cannot make the JPEG input (needs /usr/bin/convert)");
+    Load(state, Input("4000x3000.jpg"), 4000, 3000);
+}
+
+void BM_LoadGIF(benchmark::State& state)
+{
+    if (!Prepare("1000x1000.gif", 1000, 1000, {"-colors", "256"}))
+        return state.SkipWithError("cannot make the GIF input (needs /usr/bin/convert)");
+    Load(state, Input("1000x1000.gif"), 1000, 1000);
+}
+
+BENCHMARK(BM_LoadBMP)->Name("BM_LoadBMP/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBMP)->Name("BM_SaveBMP/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadJPEG)->Name("BM_LoadJPEG/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGIF)->Name("BM_LoadGIF/1000x1000")->Unit(benchmark::kMillisecond);
+
+}  // namespace
