@@ -17,6 +17,17 @@
 namespace vopa::testing {
 namespace {
 
+// RGB32 needs 0xFF in the unused byte; painting code relies on it.
+bool AllOpaque(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(row[x]) != 255) return false;
+    }
+    return true;
+}
+
 class PictureCorpus : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,6 +64,7 @@ protected:
         ASSERT_FALSE(want.isNull()) << why.toStdString();
         const PixelDiff d = ComparePixels(ours.image, want);
         EXPECT_LE(d.max, tolerance) << d.Describe(ours.image, want);
+        EXPECT_TRUE(AllOpaque(ours.image));
         maxDiff_ = std::max(maxDiff_, d.max);
         CheckRoundTrip(ours.image);
     }
@@ -278,6 +290,7 @@ TEST_F(PictureCorpus, Gif)
         EXPECT_TRUE(ours.warning.isEmpty()) << ours.warning.toStdString();
         const PixelDiff d = ComparePixels(ours.image, want);
         EXPECT_EQ(d.max, 0) << d.Describe(ours.image, want);
+        EXPECT_TRUE(AllOpaque(ours.image));
         CheckRoundTrip(ours.image);
     }
 }
