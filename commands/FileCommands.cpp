@@ -76,23 +76,17 @@ QStringList FileCommands::FilterList()
             QStringLiteral("JPG 파일 (*.jpg *.jpeg)"), QStringLiteral("GIF 파일 (*.gif)"), QStringLiteral("모든 파일 (*)")};
 }
 
-QString FileCommands::ShowOpenDialog(const QString& title)
+static QString ShowFileDialog(bool save, const QString& title)
 {
     FileRequest r;
-    r.save = false;
+    r.save = save;
     r.title = title;
-    r.filters = FilterList();
+    r.filters = FileCommands::FilterList();
     return Dialogs().FileDialog(r);
 }
 
-QString FileCommands::ShowSaveDialog(const QString& title)
-{
-    FileRequest r;
-    r.save = true;
-    r.title = title;
-    r.filters = FilterList();
-    return Dialogs().FileDialog(r);
-}
+QString FileCommands::ShowOpenDialog(const QString& title) { return ShowFileDialog(false, title); }
+QString FileCommands::ShowSaveDialog(const QString& title) { return ShowFileDialog(true, title); }
 
 void FileCommands::DoOpen()
 {

@@ -40,6 +40,18 @@ bool EightConnected(const std::set<std::pair<int, int>>& px)
     return seen.size() == px.size();
 }
 
+// A floating selection of w x h pixels in colour c at image (x, y), as a lift
+// leaves it, at zoom 100.
+void Float(Canvas& c, int x, int y, int w, int h, Colour colour = kWhite)
+{
+    c.BufferSelected.SetScaleSize(w, h);
+    c.BufferSelected.SetBackColor(colour);
+    c.BufferSelected.Left = float(x);
+    c.BufferSelected.Top = float(y);
+    c.SelectedBack.SetScaleSize(w, h);
+    c.SelectArea = {true, float(x), float(y), float(w), float(h)};
+}
+
 // What the view shows at zoom 100, border excluded.
 QImage ViewPixels(frmPaint& d)
 {
@@ -108,13 +120,7 @@ TEST_F(DocumentTest, StrokeInASelectionIsCutAtItsEdgesAndStampedIntoTheImage)
 {
     frmPaint& d = Open(80, 60);
     Canvas& c = d.Doc();
-    // A floating selection over image (20, 20)-(39, 39).
-    c.BufferSelected.SetScaleSize(20, 20);
-    c.BufferSelected.SetBackColor(kWhite);
-    c.BufferSelected.Left = 20;
-    c.BufferSelected.Top = 20;
-    c.SelectedBack.SetScaleSize(20, 20);
-    c.SelectArea = {true, 20, 20, 20, 20};
+    Float(c, 20, 20, 20, 20);  // over image (20, 20)-(39, 39)
     App().tools.CurrentTool = ToolBrush;
     App().tools.ToolOptions[BrushSize].Value = 3;
     Drag({{10, 30}, {70, 30}});
@@ -130,12 +136,7 @@ TEST_F(DocumentTest, InASelectionTheDotOrSegmentChoiceUsesThePressPoint)
 {
     frmPaint& d = Open(80, 60);
     Canvas& c = d.Doc();
-    c.BufferSelected.SetScaleSize(40, 40);
-    c.BufferSelected.SetBackColor(kWhite);
-    c.BufferSelected.Left = 10;
-    c.BufferSelected.Top = 10;
-    c.SelectedBack.SetScaleSize(40, 40);
-    c.SelectArea = {true, 10, 10, 40, 40};
+    Float(c, 10, 10, 40, 40);
     App().tools.CurrentTool = ToolBrush;
     // A = (24, 24), B = (34, 24), C = (34, 34), back to A, then D = (24, 34).
     Press({24, 24});
@@ -178,11 +179,7 @@ TEST_F(DocumentTest, UndoCoversWritesOfTheSelectionStamp)
     const QImage before = d.Buffer().Image().copy();
     Drag({{10, 10}, {100, 80}});
     // Then a selection appears and the refresh stamps it into the image.
-    c.BufferSelected.SetScaleSize(30, 20);
-    c.BufferSelected.SetBackColor(0x00FF00);
-    c.BufferSelected.Left = 50;
-    c.BufferSelected.Top = 40;
-    c.SelectArea = {true, 50, 40, 30, 20};
+    Float(c, 50, 40, 30, 20, 0x00FF00);
     RefreshCanvas(c, 100);
     ASSERT_EQ(d.Buffer().Point(60, 50), 0x00FF00);
     c.SelectArea.Visible = false;
@@ -194,11 +191,7 @@ TEST_F(DocumentTest, UndoWithASelectionExchangesTheSelection)
 {
     frmPaint& d = Open(120, 90);
     Canvas& c = d.Doc();
-    c.BufferSelected.SetScaleSize(40, 30);
-    c.BufferSelected.SetBackColor(0x00FF00);
-    c.BufferSelected.Left = 30;
-    c.BufferSelected.Top = 20;
-    c.SelectArea = {true, 30, 20, 40, 30};
+    Float(c, 30, 20, 40, 30, 0x00FF00);
     RefreshCanvas(c, 100);
     const QImage image = d.Buffer().Image().copy();
     App().tools.CurrentTool = ToolBrush;
