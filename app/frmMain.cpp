@@ -107,6 +107,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     MDI->setBackground(QColor(0xC0, 0xC0, 0xC0));
     BuildBars();
     BuildMenus();
+    Files = new FileCommands(*this, this);
+    Files->BuildMenu(mnuFile);
 
     Controls = std::make_unique<frmControls>(this);
     Colours = new ColourBars(LeftBar, RightBar, Controls->MyCursor[ToolPicker]);
@@ -350,11 +352,11 @@ void frmMain::closeEvent(QCloseEvent* e)
 {
     // Every document window closes first; one that stays open (its work
     // not saved) cancels the unload.
-    MDI->closeAllSubWindows();
-    if (!MDI->subWindowList().isEmpty()) {
-        e->ignore();
-        return;
-    }
+    for (QMdiSubWindow* sub : MDI->subWindowList())
+        if (!sub->close()) {
+            e->ignore();
+            return;
+        }
     SetWindowAlpha(this, 255, true);
     if (Selector) Selector->hide();
     setEnabled(false);
@@ -379,10 +381,32 @@ frmPaint* frmMain::AddDocument(const QString& name, int w, int h, Colour back)
     }
     doc->Tag = name;
     doc->UpdateCaption();
+    ShowDocument(doc);
+    return doc;
+}
+
+QList<frmPaint*> frmMain::Documents()
+{
+    QList<frmPaint*> out;
+    for (QMdiSubWindow* s : MDI->subWindowList())
+        if (auto* d = qobject_cast<frmPaint*>(s->widget())) out << d;
+    return out;
+}
+
+void frmMain::ShowDocument(frmPaint* doc)
+{
     QMdiSubWindow* sub = MDI->addSubWindow(doc);
+    const int w = doc->Buffer().ScaleWidth(), h = doc->Buffer().ScaleHeight();
     sub->resize(std::min(w + 40, 900), std::min(h + 60, 700));
     doc->show();
-    return doc;
+    MDI->setActiveSubWindow(sub);
+}
+
+bool frmMain::CloseDocument(frmPaint* doc)
+{
+    for (QMdiSubWindow* s : MDI->subWindowList())
+        if (s->widget() == doc) return s->close();
+    return true;
 }
 
 // ---------------------------------------------------------------- tools

@@ -5,6 +5,8 @@
 // the left with the tool buttons and colour controls, the colour panel on the
 // right and the hidden progress panel at the bottom.
 #include "colours/ColourBars.h"
+#include "commands/DocumentHost.h"
+#include "commands/FileCommands.h"
 #include "document/MainLink.h"
 #include "document/frmPaint.h"
 #include "toolui/ButtonLooks.h"
@@ -25,7 +27,7 @@ class QListWidget;
 
 namespace vopa {
 
-class frmMain : public QMainWindow, public MainLink, public ToolHost {
+class frmMain : public QMainWindow, public MainLink, public ToolHost, public DocumentHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -59,6 +61,9 @@ public:
     // The colour controls.
     ColourBars* Colours = nullptr;
 
+    // The File menu's commands.
+    FileCommands* Files = nullptr;
+
     // Menus. Further menus go between File and Window (AddMenu).
     QMenu* mnuFile = nullptr;
     QMenu* mnuWindow = nullptr;
@@ -82,6 +87,13 @@ public:
     frmPaint* ActiveDocument() override;
     // Opens a new document window holding a w x h image of colour back.
     frmPaint* AddDocument(const QString& name, int w, int h, Colour back);
+
+    // DocumentHost
+    QWidget* Window() override { return this; }
+    QList<frmPaint*> Documents() override;
+    void ShowDocument(frmPaint* doc) override;
+    bool CloseDocument(frmPaint* doc) override;
+    void FocusLeftBar() override { LeftBar->setFocus(); }
 
     void SetColorBars() { Colours->SetColorBars(); }
     std::int16_t GetSelectedColor() const { return Colours->GetSelectedColor(); }

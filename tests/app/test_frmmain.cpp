@@ -2,6 +2,8 @@
 // width, the labels the documents write, the Window and Help menus.
 #include "app/MainFixture.h"
 
+#include "platform/Dialogs.h"
+
 #include <QMenuBar>
 
 using namespace vopa;
@@ -127,4 +129,25 @@ TEST_F(MainTest, ClosingFadesOutAndAccepts)
     main->close();
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(main->isEnabled());
+}
+
+TEST_F(MainTest, ClosingStopsAtADocumentThatStaysOpen)
+{
+    frmPaint* d = OpenDocument();
+    d->Doc().Dirty = -1;
+    DialogSeam& before = Dialogs();
+    ScriptedDialogs answers;
+    SetDialogs(&answers);
+    // Save? yes; the save dialog is cancelled; stop the work? yes.
+    answers.answers = {vbYes, vbYes};
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(main->Documents().size(), 1);
+    EXPECT_EQ(answers.messages.size(), 2u);
+    // Not saving lets it close, and the main window with it.
+    answers.answers = {vbNo};
+    main->close();
+    EXPECT_FALSE(main->isVisible());
+    SetDialogs(&before);
 }
