@@ -1,6 +1,7 @@
 #include "toolui/ButtonLooks.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -91,22 +92,45 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* e)
 HoverRow::HoverRow(QObject* parent, std::vector<PictureButton*> buttons, const PressedFlags* flags, int intervalMs)
     : QObject(parent), flags_(flags)
 {
-    for (PictureButton* b : buttons) buttons_.emplace_back(b);
+    for (PictureButton* b : buttons) {
+        buttons_.emplace_back(b);
+        b->installEventFilter(this);
+    }
     timer_.setInterval(intervalMs);
     connect(&timer_, &QTimer::timeout, this, &HoverRow::HoverButtons);
     timer_.start();
 }
 
+bool HoverRow::eventFilter(QObject* o, QEvent* e)
+{
+    // The pointer came onto a button, or the row came into view: tick again.
+    if ((e->type() == QEvent::Enter || e->type() == QEvent::Show) && !timer_.isActive()) timer_.start();
+    return QObject::eventFilter(o, e);
+}
+
 void HoverRow::HoverButtons()
 {
+    // A row on a hidden strip shows nothing: no need to ask for the pointer.
+    bool shown = false;
+    for (const auto& b : buttons_) shown = shown || (b && b->isVisible());
+    if (!shown) {
+        timer_.stop();
+        return;
+    }
     const QPoint pos = QCursor::pos();
+    bool raised = false;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         PictureButton* b = buttons_[i];
         if (!b || (*flags_)[i] == -1) continue;
         // All four edges count as inside.
         const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size() + QSize(1, 1));
-        b->SetLook(r.contains(pos) ? Look::Raised : Look::Flat);
+        const bool inside = r.contains(pos);
+        b->SetLook(inside ? Look::Raised : Look::Flat);
+        raised = raised || inside;
     }
+    // With the pointer away from the row and every button flat, ticks would
+    // change nothing until the pointer enters a button again.
+    if (!raised) timer_.stop();
 }
 
 }  // namespace vopa

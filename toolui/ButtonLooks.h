@@ -61,12 +61,17 @@ private:
 // One member of the HoverButtons family: a row of buttons, its flags and its
 // timer. Each tick raises the non-selected buttons under the pointer and
 // flattens the others; a button is repainted only when its look changes.
+// The timer rests while the pointer is away from the row and runs again when
+// the pointer enters one of its buttons.
 class HoverRow : public QObject {
     Q_OBJECT
 public:
     HoverRow(QObject* parent, std::vector<PictureButton*> buttons, const PressedFlags* flags, int intervalMs);
     void HoverButtons();
     QTimer* Timer() { return &timer_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     std::vector<QPointer<PictureButton>> buttons_;

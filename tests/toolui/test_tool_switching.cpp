@@ -142,3 +142,40 @@ TEST_F(MainTest, FilledCircleStylePressesBothShapeRows)
     EXPECT_EQ(C().Cmd4[0]->CurrentLook(), Look::Flat);
     EXPECT_EQ(C().Cmd4[1]->CurrentLook(), Look::Pressed);
 }
+
+TEST_F(MainTest, HoverRaisesOnlyNonSelectedButtonsUnderThePointer)
+{
+    HoverRow& row = *main->CmdTimer;
+    auto pointAt = [](QWidget* w, QPoint p) { QCursor::setPos(w->mapToGlobal(p)); };
+    pointAt(main->Cmd[ToolSelection], {5, 5});
+    row.HoverButtons();
+    EXPECT_EQ(main->Cmd[ToolSelection]->CurrentLook(), Look::Raised);
+    EXPECT_EQ(main->Cmd[ToolCrop]->CurrentLook(), Look::Flat);
+    EXPECT_EQ(main->Cmd[ToolPointer]->CurrentLook(), Look::Pressed);
+    pointAt(main->Cmd[ToolCrop], {28, 28});  // the right and bottom edges count as inside
+    row.HoverButtons();
+    EXPECT_EQ(main->Cmd[ToolCrop]->CurrentLook(), Look::Raised);
+    EXPECT_EQ(main->Cmd[ToolSelection]->CurrentLook(), Look::Flat);
+    pointAt(main->Cmd[ToolPointer], {5, 5});  // the selected button keeps its look
+    row.HoverButtons();
+    EXPECT_EQ(main->Cmd[ToolPointer]->CurrentLook(), Look::Pressed);
+    EXPECT_EQ(main->Cmd[ToolCrop]->CurrentLook(), Look::Flat);
+    // Away from the row the timer rests until the pointer comes back.
+    EXPECT_FALSE(row.Timer()->isActive());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(main->Cmd[ToolBrush], &enter);
+    EXPECT_TRUE(row.Timer()->isActive());
+
+    // A circle-row button pressed while its strip was hidden goes flat once
+    // the strip shows, even with the pointer elsewhere.
+    QCursor::setPos(main->mapToGlobal(QPoint(400, 400)));
+    QTest::mouseClick(main->Cmd[ToolRectangle], Qt::LeftButton);
+    C().CircleTimer->HoverButtons();
+    QTest::mouseClick(C().Cmd[1], Qt::LeftButton);
+    EXPECT_EQ(C().Cmd2[0]->CurrentLook(), Look::Pressed);
+    QTest::mouseClick(main->Cmd[ToolCircle], Qt::LeftButton);
+    EXPECT_TRUE(C().CircleTimer->Timer()->isActive());
+    C().CircleTimer->HoverButtons();
+    EXPECT_EQ(C().Cmd2[0]->CurrentLook(), Look::Flat);
+    EXPECT_EQ(C().Cmd2[1]->CurrentLook(), Look::Pressed);
+}
