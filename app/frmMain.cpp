@@ -102,6 +102,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     Client = new QWidget(this);
     setCentralWidget(Client);
+    // While a dialog has the window disabled, its bars keep their look: the
+    // labels on the grey bars would otherwise fade into them.
+    QPalette pal = Client->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    Client->setPalette(pal);
     Client->installEventFilter(this);
     MDI = new QMdiArea(Client);
     MDI->setBackground(QColor(0xC0, 0xC0, 0xC0));
