@@ -151,3 +151,15 @@ TEST_F(MainTest, ClosingStopsAtADocumentThatStaysOpen)
     EXPECT_FALSE(main->isVisible());
     SetDialogs(&before);
 }
+
+TEST_F(MainTest, WorkingSetIsTrimmedOnlyAfterActivity)
+{
+    // At rest no trim is pending, so the idle program does not wake for it.
+    main->MemoryClean.stop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main->MemoryClean.isActive());
+    QTest::mouseClick(main->Cmd[ToolBrush], Qt::LeftButton);
+    EXPECT_TRUE(main->MemoryClean.isActive());
+    EXPECT_TRUE(main->MemoryClean.isSingleShot());
+    EXPECT_GE(main->MemoryClean.interval(), 1000);
+}
