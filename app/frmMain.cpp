@@ -115,6 +115,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     Files = new FileCommands(*this, this);
     Files->BuildMenu(mnuFile);
+    // The File items follow the active document, so their shortcuts work
+    // without the menu having been opened since the document appeared.
+    connect(MDI, &QMdiArea::subWindowActivated, Files, &FileCommands::UpdateMenu);
 
     Controls = std::make_unique<frmControls>(this);
     Colours = new ColourBars(LeftBar, RightBar, Controls->MyCursor[ToolPicker]);
@@ -358,11 +361,10 @@ void frmMain::closeEvent(QCloseEvent* e)
 {
     // Every document window closes first; one that stays open (its work
     // not saved) cancels the unload.
-    for (QMdiSubWindow* sub : MDI->subWindowList())
-        if (!sub->close()) {
-            e->ignore();
-            return;
-        }
+    if (!Files->CloseAllDocuments()) {
+        e->ignore();
+        return;
+    }
     SetWindowAlpha(this, 255, true);
     if (Selector) Selector->hide();
     setEnabled(false);

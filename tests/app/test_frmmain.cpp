@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 using namespace vopa;
 using vopa::test::MainTest;
@@ -162,4 +163,19 @@ TEST_F(MainTest, WorkingSetIsTrimmedOnlyAfterActivity)
     EXPECT_TRUE(main->MemoryClean.isActive());
     EXPECT_TRUE(main->MemoryClean.isSingleShot());
     EXPECT_GE(main->MemoryClean.interval(), 1000);
+}
+
+TEST_F(MainTest, SaveShortcutWorksOnANewDocumentWithoutOpeningTheMenu)
+{
+    QTemporaryDir dir;
+    DialogSeam& before = Dialogs();
+    ScriptedDialogs answers;
+    SetDialogs(&answers);
+    frmPaint* d = OpenDocument(8, 6);
+    answers.files = {dir.filePath("s.bmp")};
+    QTest::keyClick(d->PaintArea, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(answers.fileRequests.size(), 1u);
+    EXPECT_EQ(d->Buffer().Tag, dir.filePath("s.bmp"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("s.bmp")));
+    SetDialogs(&before);
 }
