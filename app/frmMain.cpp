@@ -111,6 +111,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Client->installEventFilter(this);
     MDI = new QMdiArea(Client);
     MDI->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    MDI->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MDI->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     BuildBars();
     BuildMenus();
     Files = new FileCommands(*this, this);
@@ -405,7 +407,9 @@ void frmMain::ShowDocument(frmPaint* doc)
 {
     QMdiSubWindow* sub = MDI->addSubWindow(doc);
     const int w = doc->Buffer().ScaleWidth(), h = doc->Buffer().ScaleHeight();
-    sub->resize(std::min(w + 40, 900), std::min(h + 60, 700));
+    // As large as the image needs, but inside the frame.
+    const QSize room = MDI->viewport()->size();
+    sub->resize(std::max(160, std::min(w + 40, room.width())), std::max(120, std::min(h + 60, room.height())));
     doc->show();
     MDI->setActiveSubWindow(sub);
 }
