@@ -36,7 +36,7 @@ inline void CheckResult(const PictureResult& r)
 // Inputs may claim any picture size; keep one run's allocation small.
 inline void LimitMemory()
 {
-    picture::SetMemoryBudgetForTesting(std::int64_t(64) << 20);
+    picture::SetMemoryBudgetForTesting(std::int64_t(4) << 20);
 }
 
 }  // namespace vopa::fuzz
