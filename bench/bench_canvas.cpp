@@ -50,7 +50,7 @@ void Stroke(frmPaint& d, int zoomClicks, benchmark::State& state)
     QApplication::processEvents();
     int row = 0;
     for (auto _ : state) {
-        const int y = 100 + (row++ % 700);
+        const int y = 100 + (row++ % 300);  // inside the smallest image
         Send(d, QEvent::MouseButtonPress, {100, y}, Qt::LeftButton);
         QApplication::processEvents();
         for (int x = 101; x <= 200; ++x) {
