@@ -389,3 +389,21 @@ TEST_F(DocumentTest, OverlaysAreInvertedOutlinesOnTheViewOnly)
     d.SyncOverlays();
     EXPECT_EQ(ViewPixels(d), image);
 }
+
+TEST_F(DocumentTest, TypingBoxGrowsWithItsTextPlusOneLetter)
+{
+    frmPaint& d = Open(200, 100);
+    App().tools.CurrentTool = ToolText;  // letters are typing, not tool keys
+    d.TextInput->show();
+    d.TextInput->setFocus();
+    QTest::keyClicks(d.TextInput, "AB");
+    EXPECT_EQ(d.lblTextSize->text(), "ABM");
+    EXPECT_EQ(d.TextInput->size(), d.lblTextSize->size());
+    const int narrow = d.TextInput->width();
+    QTest::keyClicks(d.TextInput, "CDEF");
+    EXPECT_GT(d.TextInput->width(), narrow);
+    QTest::keyClick(d.TextInput, Qt::Key_Return);
+    QTest::keyClicks(d.TextInput, "G");
+    EXPECT_GT(d.TextInput->height(), d.lblTextSize->fontMetrics().height());
+    EXPECT_EQ(App().tools.CurrentTool, ToolText);
+}
