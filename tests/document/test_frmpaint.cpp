@@ -365,6 +365,9 @@ TEST_F(DocumentTest, PickerShowsTheColourUnderThePointerInsideTheImageOnly)
     Link().pick = -2;
     Move({30, 4});  // beyond the image
     EXPECT_EQ(Link().pick, -2);
+    d.ShowPickColor(19.7f, 4);  // inside, but rounds onto the column past the edge
+    EXPECT_EQ(Link().pick, -2);
+    EXPECT_EQ(Link().red, 0x56);
 }
 
 TEST_F(DocumentTest, OverlaysAreInvertedOutlinesOnTheViewOnly)
