@@ -1,5 +1,7 @@
 #include "document/ViewRender.h"
 
+#include "platform/Raster.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,18 +69,7 @@ void InvertEllipseOutline(const OverlayRect& o, const Inverter& inv)
 
 void InvertLine(const OverlayLine& o, const Inverter& inv)
 {
-    int x0 = CLng(o.X1), y0 = CLng(o.Y1);
-    const int x1 = CLng(o.X2), y1 = CLng(o.Y2);
-    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        inv(x0, y0);
-        if (x0 == x1 && y0 == y1) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
-    }
+    WalkLine(CLng(o.X1), CLng(o.Y1), CLng(o.X2), CLng(o.Y2), inv);
 }
 
 }  // namespace

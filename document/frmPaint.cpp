@@ -135,11 +135,16 @@ frmPaint::~frmPaint() { doc_.View = nullptr; }
 bool frmPaint::InitImage(int w, int h, Colour back)
 {
     if (!doc_.NewImage(w, h, back)) return false;
+    ShowNewImage();
+    return true;
+}
+
+void frmPaint::ShowNewImage()
+{
     doc_.Buffer.TakeDirty();
     SizeView();
     Layout();
     PaintArea->update();
-    return true;
 }
 
 bool frmPaint::InitPicture(const QImage& picture)
@@ -150,10 +155,7 @@ bool frmPaint::InitPicture(const QImage& picture)
     QImage& img = doc_.Buffer.ImageForWrite();
     for (int y = 0; y < src.height(); ++y)
         std::copy_n(reinterpret_cast<const QRgb*>(src.constScanLine(y)), src.width(), reinterpret_cast<QRgb*>(img.scanLine(y)));
-    doc_.Buffer.TakeDirty();
-    SizeView();
-    Layout();
-    PaintArea->update();
+    ShowNewImage();
     return true;
 }
 

@@ -104,6 +104,7 @@ protected:
 private:
     friend class PaintView;
     void Layout();
+    void ShowNewImage();  // the view after the image got new pixels and size
     void ZoomStep(Qt::MouseButton button, double fx, double fy);
     void SizeTextInput();
 

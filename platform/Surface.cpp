@@ -1,5 +1,7 @@
 #include "platform/Surface.h"
 
+#include "platform/Raster.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -202,20 +204,12 @@ QRect Surface::ThinLine(int x0, int y0, int x1, int y1, Colour c)
     QRect box = Touch(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1))));
     if (box.isEmpty()) return QRect();
     const QRgb v = ToQRgb(c);
-    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
     QRect changed;
-    for (;;) {
-        if (box.contains(x0, y0)) {
-            reinterpret_cast<QRgb*>(img_.scanLine(y0))[x0] = v;
-            changed |= QRect(x0, y0, 1, 1);
-        }
-        if (x0 == x1 && y0 == y1) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
-    }
+    WalkLine(x0, y0, x1, y1, [&](int x, int y) {
+        if (!box.contains(x, y)) return;
+        reinterpret_cast<QRgb*>(img_.scanLine(y))[x] = v;
+        changed |= QRect(x, y, 1, 1);
+    });
     return changed;
 }
 
