@@ -248,8 +248,8 @@ void frmControls::UnClickButton()
     for (int j = 0; j < int(CmdDropDown.size()); ++j) {
         DropDownPressed[j] = 0;
         DrawButton(j, false);
-        if (Selector) Selector->hide();
     }
+    if (Selector) Selector->hide();
 }
 
 void frmControls::DrawButton(int i, bool down)
@@ -292,23 +292,17 @@ void frmControls::ShowSelector(int i)
     Selector->Tag = QString::number(i);
 }
 
-void frmControls::ShowFontList()
+void frmControls::ShowFontPopup(const QWidget* button, QWidget* popup)
 {
-    if (!frmFonts) return;
-    const int x = PopupX(CmdFont, DrawToolbar[App().tools.CurrentTool]->x() + 1, frmFonts);
-    frmFonts->move(CLng(x / 15.0), 390 / 15);
-    frmFonts->show();
-    frmFonts->raise();
+    if (!popup) return;
+    const int x = PopupX(button, DrawToolbar[App().tools.CurrentTool]->x() + 1, popup);
+    popup->move(CLng(x / 15.0), 390 / 15);
+    popup->show();
+    popup->raise();
 }
 
-void frmControls::ShowFontStyleList()
-{
-    if (!frmFontStyle) return;
-    const int x = PopupX(CmdFontStyle, DrawToolbar[App().tools.CurrentTool]->x() + 1, frmFontStyle);
-    frmFontStyle->move(CLng(x / 15.0), 390 / 15);
-    frmFontStyle->show();
-    frmFontStyle->raise();
-}
+void frmControls::ShowFontList() { ShowFontPopup(CmdFont, frmFonts); }
+void frmControls::ShowFontStyleList() { ShowFontPopup(CmdFontStyle, frmFontStyle); }
 
 void frmControls::ShowHideFonts()
 {
@@ -320,11 +314,7 @@ void frmControls::ShowHideFonts()
     }
     CmdFont->SetLook(Look::Pressed);
     ShowFontList();
-    for (int j = 0; j < int(CmdDropDown.size()); ++j) {
-        DropDownPressed[j] = 0;
-        DrawButton(j, false);
-    }
-    if (Selector) Selector->hide();
+    UnClickButton();
     FontStyleShown = -1;
     ShowHideFontStyle();
     if (frmFontStyle) frmFontStyle->hide();
@@ -341,11 +331,7 @@ void frmControls::ShowHideFontStyle()
     }
     CmdFontStyle->SetLook(Look::Pressed);
     ShowFontStyleList();
-    for (int j = 0; j < int(CmdDropDown.size()); ++j) {
-        DropDownPressed[j] = 0;
-        DrawButton(j, false);
-    }
-    if (Selector) Selector->hide();
+    UnClickButton();
     FontListShown = 0;
     if (frmFonts) frmFonts->hide();
     FontStyleShown = -1;

@@ -90,6 +90,7 @@ public:
 private:
     void BuildStrips();
     int PopupX(const QWidget* button, int extra, const QWidget* popup) const;
+    void ShowFontPopup(const QWidget* button, QWidget* popup);
     ToolHost* host_;
 };
 
