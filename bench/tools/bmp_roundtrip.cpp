@@ -8,21 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/Photo.h"
 #include "platform/Picture.h"
 
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--make") == 0) {
         const int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
-        QImage img(w, h, QImage::Format_RGB32);
-        std::uint32_t noise = 1;
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                noise = noise * 1103515245u + 12345u;
-                row[x] = qRgb(x & 255, y & 255, int(noise >> 24));
-            }
-        }
+        const QImage img = Photo(w, h);
         QString error;
         if (!vopa::SavePicture(img, QString::fromLocal8Bit(argv[4]), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
