@@ -160,13 +160,17 @@ std::vector<std::uint32_t> RandomWords(int n, std::uint32_t mask, unsigned seed)
 TEST_F(PictureCorpus, BmpVariantsImageMagickCannotWrite)
 {
     const int w = 37, h = 23;
-    auto indexed = [&](BmpHeader header, int bpp, int colours, bool topDown) {
+    auto base = [&](BmpHeader header, int bpp, bool topDown) {
         BmpFile f;
         f.header = header;
         f.width = w;
         f.height = h;
         f.topDown = topDown;
         f.bpp = bpp;
+        return f;
+    };
+    auto indexed = [&](BmpHeader header, int bpp, int colours, bool topDown) {
+        BmpFile f = base(header, bpp, topDown);
         f.palette = Palette(colours);
         f.pixels = PackRows(Widen(Indices(w, h, colours)), w, h, bpp, topDown);
         return f;
@@ -179,12 +183,7 @@ TEST_F(PictureCorpus, BmpVariantsImageMagickCannotWrite)
     };
     auto words = [&](BmpHeader header, int bpp, std::uint32_t compression, std::array<std::uint32_t, 4> masks,
                      bool topDown) {
-        BmpFile f;
-        f.header = header;
-        f.width = w;
-        f.height = h;
-        f.topDown = topDown;
-        f.bpp = bpp;
+        BmpFile f = base(header, bpp, topDown);
         f.compression = compression;
         f.masks = masks;
         f.pixels = PackRows(RandomWords(w * h, bpp == 32 ? 0xFFFFFFFFu : 0xFFFFu, unsigned(bpp * 7 + compression)),
