@@ -2,7 +2,7 @@
 
 #include "app/frmMain.h"
 #include "platform/Dialogs.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QApplication>
 #include <QDir>

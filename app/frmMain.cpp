@@ -1,10 +1,16 @@
 #include "app/frmMain.h"
 
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -207,7 +213,7 @@ void frmMain::BuildMenus()
     connect(ArrHorizontal, &QAction::triggered, this, [this] { TileStacked(true); });
     connect(ArrVertival, &QAction::triggered, this, [this] { TileStacked(false); });
     connect(Cascade, &QAction::triggered, this, [this] {
-        MDI->cascadeSubWindows();
+        CascadeDocuments();
         if (RunPlugin) RunPlugin(QStringLiteral("filter.exe"));
     });
     connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::FillWindowMenu);
@@ -276,6 +282,44 @@ void frmMain::TileStacked(bool horizontal)
     }
 }
 
+int frmMain::CascadeStep() const
+{
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+}
+
+QSize frmMain::DocumentWindowSize(QMdiSubWindow* sub, frmPaint* doc, QSize room) const
+{
+    const QMargins m = sub->contentsMargins();
+    const QSize whole = doc->WholeViewSize() + QSize(m.left() + m.right(), m.top() + m.bottom());
+    return whole.boundedTo(room).expandedTo(sub->minimumSizeHint().boundedTo(room));
+}
+
+void frmMain::CascadeDocuments()
+{
+    QList<QMdiSubWindow*> subs;
+    for (QMdiSubWindow* s : MDI->subWindowList())
+        if (s->isVisible() && !s->isMinimized()) subs << s;
+    if (subs.isEmpty()) return;
+    const QSize area = MDI->viewport()->size();
+    const int n = int(subs.size()), step = CascadeStep();
+    // One size for all: the frame less the steps, but never under two thirds
+    // of it; the steps start again at the top left once they would push a
+    // window out of the frame.
+    const QSize size(std::max(area.width() * 2 / 3, area.width() - (n - 1) * step),
+                     std::max(area.height() * 2 / 3, area.height() - (n - 1) * step));
+    const int places = std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
+    for (int k = 0; k < n; ++k) {
+        QMdiSubWindow* s = subs[k];
+        if (s->isMaximized()) s->showNormal();
+        const int offset = (k % places) * step;
+        auto* doc = qobject_cast<frmPaint*>(s->widget());
+        const QSize own = doc ? DocumentWindowSize(s, doc, size) : size;
+        s->setGeometry(QRect(QPoint(offset, offset), own));
+        s->raise();
+    }
+    MDI->setActiveSubWindow(subs.back());
+}
+
 // ---------------------------------------------------------------- layout
 
 void frmMain::LayoutBars()
@@ -314,8 +358,12 @@ bool frmMain::eventFilter(QObject* o, QEvent* e)
     case QEvent::HideToParent:
         if (o == Client || o == ProcessBg) ResizeLayout();
         break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (RouteKeyToDocument(o, static_cast<QKeyEvent*>(e))) return true;
+        if (e->type() == QEvent::KeyRelease && !MemoryClean.isActive()) MemoryClean.start();
+        break;
+    case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
     case QEvent::Close:
         if (!MemoryClean.isActive()) MemoryClean.start();
@@ -325,10 +373,37 @@ bool frmMain::eventFilter(QObject* o, QEvent* e)
     return QMainWindow::eventFilter(o, e);
 }
 
+bool frmMain::RouteKeyToDocument(QObject* o, QKeyEvent* k)
+{
+    // A key travels from the focus widget up to its window: look at it once,
+    // where it arrives first, and only inside this window while it is active.
+    QWidget* focus = QApplication::focusWidget();
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !isActiveWindow() || (focus ? w != focus : w != this)) return false;
+    if (w != this && !isAncestorOf(w)) return false;
+    frmPaint* doc = ActiveDocument();
+    // The document handles the keys that reach it itself; text fields keep
+    // their letters.
+    if (!doc || doc == w || doc->isAncestorOf(w)) return false;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QAbstractSpinBox*>(w))
+        return false;
+    doc->HandleKey(*k);
+    // Left with Esc, the menu bar keeps the keyboard and would read a tool
+    // letter as a menu letter: the letter goes to the document instead.
+    if (qobject_cast<QMenuBar*>(w) && k->type() == QEvent::KeyPress && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z &&
+        !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        doc->PaintArea->setFocus();
+        return true;
+    }
+    return false;
+}
+
 void frmMain::PlaceCoordsInfo()
 {
     int x = CLng(TopBar->width() - CoordsInfo->width());
-    const QWidget* strip = Controls ? Controls->DrawToolbar[App().tools.CurrentTool] : nullptr;
+    const int tool = App().tools.CurrentTool;
+    const QWidget* strip = Controls && tool >= 0 && tool < kToolCount ? Controls->DrawToolbar[tool] : nullptr;
     if (strip && strip->x() + strip->width() > x) x = CLng(strip->x() + strip->width());
     if (CoordsInfo->x() != x) CoordsInfo->move(x, CoordsInfo->y());
 }
@@ -405,11 +480,23 @@ QList<frmPaint*> frmMain::Documents()
 
 void frmMain::ShowDocument(frmPaint* doc)
 {
+    // The next cascade place after the windows already shown, starting again
+    // at the top left where a window would no longer show whole.
+    int shown = 0;
+    for (QMdiSubWindow* s : MDI->subWindowList())
+        if (s->isVisible() && !s->isMinimized() && !s->isMaximized()) ++shown;
     QMdiSubWindow* sub = MDI->addSubWindow(doc);
-    const int w = doc->Buffer().ScaleWidth(), h = doc->Buffer().ScaleHeight();
-    // As large as the image needs, but inside the frame.
-    const QSize room = MDI->viewport()->size();
-    sub->resize(std::max(160, std::min(w + 40, room.width())), std::max(120, std::min(h + 60, room.height())));
+    // The window's own Close takes Ctrl+W (and its other items their keys)
+    // from the main window's menus: the menus keep them.
+    if (QMenu* system = sub->systemMenu())
+        for (QAction* a : system->actions()) a->setShortcuts({});
+    const QSize area = MDI->viewport()->size();
+    const int step = CascadeStep();
+    const QSize minimum = sub->minimumSizeHint().expandedTo(QSize(200, 150)).boundedTo(area);
+    const int places = std::max(1, std::min(area.width() - minimum.width(), area.height() - minimum.height()) / step + 1);
+    const int offset = (shown % places) * step;
+    const QSize room = area - QSize(offset, offset);
+    sub->setGeometry(QRect(QPoint(offset, offset), DocumentWindowSize(sub, doc, room)));
     doc->show();
     MDI->setActiveSubWindow(sub);
 }

@@ -7,7 +7,7 @@
 #include "colours/ColourBars.h"
 #include "commands/DocumentHost.h"
 #include "commands/FileCommands.h"
-#include "document/MainLink.h"
+#include "model/MainLink.h"
 #include "document/frmPaint.h"
 #include "toolui/ButtonLooks.h"
 #include "toolui/ToolHost.h"
@@ -24,6 +24,8 @@
 #include <memory>
 
 class QListWidget;
+class QMdiSubWindow;
+class QKeyEvent;
 
 namespace vopa {
 
@@ -129,6 +131,15 @@ private:
     void LayoutBars();
     void FillWindowMenu();
     void TileStacked(bool horizontal);
+    // "가로 정렬(&W)": the windows overlap by a title bar each, every one
+    // large enough to show its image or a good part of the frame.
+    void CascadeDocuments();
+    // The offset between two cascaded windows: a title bar.
+    int CascadeStep() const;
+    // A sub-window's size that shows doc's whole view, at most room.
+    QSize DocumentWindowSize(QMdiSubWindow* sub, frmPaint* doc, QSize room) const;
+    // Letter keys and Ctrl while the focus is elsewhere in the window.
+    bool RouteKeyToDocument(QObject* o, QKeyEvent* k);
     void Fade(int from, int to);
     MainLink* previousLink_ = nullptr;
     bool closing_ = false;

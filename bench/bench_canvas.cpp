@@ -2,7 +2,7 @@
 // refreshes, and the undo snapshot a left press takes. Both must follow what
 // changed and what is visible, not the size of the image.
 #include "document/frmPaint.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QApplication>
 #include <QMouseEvent>

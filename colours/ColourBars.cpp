@@ -1,7 +1,7 @@
 #include "colours/ColourBars.h"
 
 #include "document/frmPaint.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QMouseEvent>
 #include <QPainter>

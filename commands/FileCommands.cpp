@@ -95,25 +95,50 @@ void FileCommands::DoOpen()
     OpenPicture(path);
 }
 
+QString FileCommands::PictureProblemText(const PictureResult& pic)
+{
+    const QString size = QStringLiteral("%1 x %2").arg(pic.width).arg(pic.height);
+    switch (pic.problem) {
+    case PictureProblem::None: return QString();
+    case PictureProblem::CannotRead: return QStringLiteral("파일을 읽을 수 없습니다.");
+    case PictureProblem::NotAFile: return QStringLiteral("일반 파일이 아닙니다.");
+    case PictureProblem::UnknownFormat: return QStringLiteral("BMP, GIF, JPEG 이미지 파일이 아닙니다.");
+    case PictureProblem::Damaged: return QStringLiteral("파일이 손상되었습니다.");
+    case PictureProblem::TooShort:
+        return QStringLiteral("파일이 손상되었습니다. %1 크기의 이미지를 담기에는 파일이 너무 짧습니다.").arg(size);
+    case PictureProblem::TooLarge:
+        return QStringLiteral("%1 크기의 이미지는 이 컴퓨터의 메모리에 담을 수 없습니다.").arg(size);
+    }
+    return QString();
+}
+
 frmPaint* FileCommands::OpenPicture(const QString& path)
 {
-    const PictureResult pic = LoadPicture(path);
-    QString reason = pic.error;
+    PictureResult pic = LoadPicture(path);
+    const QString name = QFileInfo(path).fileName();
     auto* doc = pic.ok() ? new frmPaint : nullptr;
     if (doc && !doc->InitPicture(pic.image)) {
         delete doc;
         doc = nullptr;
-        reason = QStringLiteral("not enough memory for the picture");
+        pic.problem = PictureProblem::TooLarge;
     }
     if (!doc) {
-        MsgBox(QStringLiteral("%1 파일을 열 수 없습니다.\r\n%2").arg(QFileInfo(path).fileName(), reason),
+        MsgBox(QStringLiteral("%1 파일을 열 수 없습니다.\r\n%2").arg(name, PictureProblemText(pic)),
                vbOKOnly | vbExclamation, QStringLiteral("열기"));
         return nullptr;
     }
+    pic.image = QImage();  // the document holds its own copy
     doc->Tag = path;
     doc->Buffer().Tag = path;
     doc->UpdateCaption();
     host_.ShowDocument(doc);
+    // A damaged file that could be read: say so, so the user does not save
+    // the patched copy over the original unaware.
+    if (!pic.warning.isEmpty())
+        MsgBox(QStringLiteral("%1 파일의 일부가 손상되어 있습니다.\r\n읽을 수 없는 부분은 채워서 열었습니다. "
+                              "저장하면 원래 파일이 이 이미지로 바뀝니다.")
+                   .arg(name),
+               vbOKOnly | vbExclamation, QStringLiteral("열기"));
     return doc;
 }
 
@@ -164,7 +189,10 @@ bool FileCommands::QueryClose(frmPaint& doc)
     const MsgResult answer = MsgBox(
         QStringLiteral("작업 중이던 이미지가 변경 되었습니다.\r\n변경된 이미지를 저장하시겠습니까?"),
         vbYesNo | vbExclamation, QStringLiteral("이미지 변경"));
-    if (answer != vbYes) return true;
+    // Only an explicit No discards; Esc or the title-bar close keeps the
+    // document open and stops an Exit.
+    if (answer == vbNo) return true;
+    if (answer != vbYes) return false;
     const QString path = doc.Buffer().Tag;
     if (!path.isEmpty()) {
         if (!WriteImage(doc, path)) return false;  // reported; the document stays open
@@ -177,7 +205,8 @@ bool FileCommands::QueryClose(frmPaint& doc)
     const MsgResult stop = MsgBox(QStringLiteral("저장에 실패 했습니다.\r\n더 이상 작업을 진행하면 오류가 발생할 수 "
                                                  "있습니다.\r\n\r\n작업을 중단 하시겠습니까?"),
                                   vbYesNo | vbCritical, QStringLiteral("저장 실패"));
-    return stop != vbYes;
+    // Esc or the title-bar close means Yes here: stop the work.
+    return stop == vbNo;
 }
 
 }  // namespace vopa

@@ -3,6 +3,7 @@
 // dialogs with their filter list, and the question asked when a changed
 // document closes.
 #include "commands/DocumentHost.h"
+#include "platform/Picture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,6 +50,8 @@ public:
     // Opens a picture file in a new document window; reports a file that
     // cannot be read and opens nothing then.
     frmPaint* OpenPicture(const QString& path);
+    // Why a picture file was refused, in the user's words.
+    static QString PictureProblemText(const PictureResult& pic);
     // Writes the image as a bitmap file; reports a failure.
     static bool WriteImage(frmPaint& doc, const QString& path);
     // The question asked when a changed document closes; false keeps it open.

@@ -2,7 +2,8 @@
 
 #include "commands/DocumentHost.h"
 #include "platform/Dialogs.h"
-#include "tools/AppContext.h"
+#include "platform/Picture.h"
+#include "model/AppState.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -166,7 +167,7 @@ void frmNew::Ok()
     NumberIn(txtHeight, h);
     const double iw = RoundHalfEven(w), ih = RoundHalfEven(h);
     auto* doc = new frmPaint;
-    if (!ImageSizeFits(qint64(std::min(iw, 1e12)), qint64(std::min(ih, 1e12))) ||
+    if (!PictureFits(qint64(std::min(iw, 1e12)), qint64(std::min(ih, 1e12))) ||
         !doc->InitImage(int(iw), int(ih), ChosenBackground())) {
         delete doc;
         MsgBox(QStringLiteral("%1 x %2 크기의 이미지를 만들 수 없습니다.\r\n메모리가 부족합니다. 더 작은 크기를 입력 하십시오.")

@@ -87,7 +87,7 @@ QRect OverlayBounds(const OverlayLine& o)
     return QRect(QPoint(CLng(o.X1), CLng(o.Y1)), QPoint(CLng(o.X2), CLng(o.Y2))).normalized();
 }
 
-QImage RenderView(const Canvas& doc, const QRect& r)
+QImage RenderView(const Document& doc, const QRect& r)
 {
     QImage out(r.size(), QImage::Format_RGB32);
     out.fill(kViewBorder);

@@ -1,7 +1,7 @@
 #include "document/frmPaint.h"
 
 #include "document/ViewRender.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 #include "tools/Engine.h"
 
 #include <QApplication>
@@ -149,12 +149,7 @@ void frmPaint::ShowNewImage()
 
 bool frmPaint::InitPicture(const QImage& picture)
 {
-    if (picture.isNull() || !doc_.NewImage(picture.width(), picture.height(), 0xFFFFFF)) return false;
-    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
-    doc_.Buffer.Touch(src.rect());
-    QImage& img = doc_.Buffer.ImageForWrite();
-    for (int y = 0; y < src.height(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(src.constScanLine(y)), src.width(), reinterpret_cast<QRgb*>(img.scanLine(y)));
+    if (!doc_.SetPicture(picture)) return false;
     ShowNewImage();
     return true;
 }
@@ -163,6 +158,11 @@ void frmPaint::SizeView()
 {
     const int z = doc_.ZoomFactor();
     PaintArea->resize(doc_.Buffer.ScaleWidth() * z + 2, doc_.Buffer.ScaleHeight() * z + 2);
+}
+
+QSize frmPaint::WholeViewSize() const
+{
+    return PaintArea->size() + QSize(VScroll->sizeHint().width(), HScroll->sizeHint().height());
 }
 
 void frmPaint::UpdateCaption() { setWindowTitle(Tag + QStringLiteral(" - ") + QString::number(doc_.Zoom) + "%"); }
@@ -233,8 +233,7 @@ void frmPaint::RealignZoom(double h, double v)
     if (doc_.CropArea.Visible) place(doc_.CropArea);
     if (doc_.SelectArea.Visible) {
         place(doc_.SelectArea);
-        auto x = CInt(doc_.SelectArea.Left / 100 * 100), y = CInt(doc_.SelectArea.Top / 100 * 100);
-        if (x && y) App().tools.SelectOrigin = {*x, *y};
+        doc_.SelectOrigin = {CLng(doc_.SelectArea.Left / 100 * 100), CLng(doc_.SelectArea.Top / 100 * 100)};
     }
     SyncOverlays();
     PaintArea->update();
@@ -280,8 +279,7 @@ void frmPaint::PaintAreaMouseDown(Qt::MouseButton button, int x, int y)
     doc_.BufferSelected.CurrentY = CSng(iy - doc_.BufferSelected.Top);
     doc_.StartX = CLng(ix);
     doc_.StartY = CLng(iy);
-    auto X = CInt(ix), Y = CInt(iy);
-    if (X && Y) ApplyTool(doc_, *X, *Y, doc_.Zoom, doc_.Drawing);
+    ApplyTool(doc_, CLng(ix), CLng(iy), doc_.Zoom, doc_.Drawing);
     SyncOverlays();
 }
 
@@ -291,18 +289,17 @@ void frmPaint::PaintAreaMouseMove(int x, int y)
     const bool at100 = doc_.Zoom == 100;
     MainLink& link = *App().link;
     if (doc_.Drawing == -1) {
-        auto X = CInt(ix), Y = CInt(iy);
-        if (X && Y) ApplyTool(doc_, *X, *Y, doc_.Zoom, doc_.Drawing);
+        ApplyTool(doc_, CLng(ix), CLng(iy), doc_.Zoom, doc_.Drawing);
         const double px = at100 ? x : ix, py = at100 ? y : iy;
         link.SetArea(QStringLiteral("%1 x %2").arg(CLng(std::fabs(doc_.StartX - px))).arg(CLng(std::fabs(doc_.StartY - py))));
     }
     link.SetCoords(at100 ? QStringLiteral("%1, %2").arg(x).arg(y)
                          : QStringLiteral("%1, %2").arg(CLng(ix)).arg(CLng(iy)));
+    // The tool's cursor, set only when the view shows another one (the tool
+    // switch sets it on the active document alone).
     const int tool = App().tools.CurrentTool;
-    if (shownCursorTool_ != tool) {
-        PaintArea->setCursor(tool == 0 ? QCursor(Qt::ArrowCursor) : link.ToolCursor(tool));
-        shownCursorTool_ = tool;
-    }
+    const QCursor wanted = link.ToolCursor(tool);
+    if (!(PaintArea->cursor() == wanted)) PaintArea->setCursor(wanted);
     if (tool == ToolPicker) ShowPickColor(CSng(ix), CSng(iy));
     SyncOverlays();
 }
@@ -313,8 +310,7 @@ void frmPaint::PaintAreaMouseUp(Qt::MouseButton button, int x, int y)
     doc_.Dirty = -1;
     doc_.Drawing = 0;
     if (button == Qt::LeftButton) {
-        auto X = CInt(ViewToImage(x)), Y = CInt(ViewToImage(y));
-        if (X && Y) ApplyTool(doc_, *X, *Y, doc_.Zoom, doc_.Drawing);
+        ApplyTool(doc_, CLng(ViewToImage(x)), CLng(ViewToImage(y)), doc_.Zoom, doc_.Drawing);
     }
     if (App().tools.CurrentTool == ToolZoom && w > 0 && h > 0) ZoomStep(button, double(x) / w, double(y) / h);
     App().link->SetZoom(ZoomText(doc_.Zoom));
@@ -380,18 +376,20 @@ bool frmPaint::eventFilter(QObject* obj, QEvent* e)
     const bool first = obj == focus || (obj == this && (!focus || !isAncestorOf(focus)));
     const bool typingBox = obj == TextInput || obj == TextInput->viewport();
     if (!first && !typingBox) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (first) {
-        const bool ctrlHeld = k->modifiers() & Qt::ControlModifier;
-        if (e->type() == QEvent::KeyPress) {
-            if (ctrlHeld && k->key() != Qt::Key_Control) doc_.CtrlDown = -1;
-            KeyDown(k->key());
-        } else {
-            KeyUp(k->key());
-        }
-    }
+    if (first) HandleKey(*static_cast<QKeyEvent*>(e));
     if (typingBox) SizeTextInput();
     return false;
+}
+
+void frmPaint::HandleKey(const QKeyEvent& k)
+{
+    // A Ctrl release that happened in a dialog never reaches the document:
+    // each key event says itself whether Ctrl is held.
+    doc_.CtrlDown = (k.modifiers() & Qt::ControlModifier) ? -1 : 0;
+    if (k.type() == QEvent::KeyPress)
+        KeyDown(k.key());
+    else if (k.type() == QEvent::KeyRelease)
+        KeyUp(k.key());
 }
 
 }  // namespace vopa

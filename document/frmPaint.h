@@ -2,12 +2,14 @@
 // The document window: one open image, its zoomed view PaintArea inside the
 // viewport Back, the two scroll bars, the typing box of the text tool, and
 // the routing of mouse and key events to the tool engine.
-#include "document/Canvas.h"
+#include "model/Document.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
+
+class QKeyEvent;
 
 namespace vopa {
 
@@ -34,14 +36,14 @@ private:
     frmPaint* owner_;
 };
 
-class frmPaint : public QWidget, public ViewSink {
+class frmPaint : public QWidget, public DocumentView {
     Q_OBJECT
 public:
     explicit frmPaint(QWidget* parent = nullptr);
     ~frmPaint() override;
 
-    Canvas& Doc() { return doc_; }
-    const Canvas& Doc() const { return doc_; }
+    Document& Doc() { return doc_; }
+    const Document& Doc() const { return doc_; }
     Surface& Buffer() { return doc_.Buffer; }
     Surface& BufferSelected() { return doc_.BufferSelected; }
     Surface& SelectedBack() { return doc_.SelectedBack; }
@@ -70,6 +72,8 @@ public:
     bool InitPicture(const QImage& picture);
     // Sizes the view for the current image at the current zoom.
     void SizeView();
+    // The window size that shows the whole view with the scroll bars.
+    QSize WholeViewSize() const;
     // "name - zoom%".
     void UpdateCaption();
 
@@ -81,11 +85,13 @@ public:
     // Overlays changed outside a mouse handler (commands): repaint them.
     void SyncOverlays();
 
-    // ViewSink: image pixels changed.
+    // DocumentView: image pixels changed.
     void RefreshView(const QRect& imageRect) override;
 
-    // Mapping from inner view pixels to image pixels, unrounded.
-    double ViewToImage(double v) const { return (v - doc_.Zoom / 200) * 100 / doc_.Zoom; }
+    // Mapping from inner view pixels to image pixels, unrounded: the centre
+    // of view pixel v lies at v + 0.5, image pixel i's centre at i + 0.5, so
+    // every view pixel rounds to the image pixel it shows (at 100 %, v).
+    double ViewToImage(double v) const { return (v + 0.5) * 100 / doc_.Zoom - 0.5; }
 
     // Event handlers (also called by tests). x, y are inner view pixels.
     void PaintAreaMouseDown(Qt::MouseButton button, int x, int y);
@@ -94,6 +100,9 @@ public:
     void PaintAreaGotFocus();
     void KeyDown(int key);
     void KeyUp(int key);
+    // A key press or release meant for this document: Ctrl's state follows
+    // the event's modifiers, then KeyDown or KeyUp.
+    void HandleKey(const QKeyEvent& k);
     void ShowPickColor(float ix, float iy);
 
 protected:
@@ -108,11 +117,10 @@ private:
     void ZoomStep(Qt::MouseButton button, double fx, double fy);
     void SizeTextInput();
 
-    Canvas doc_;
+    Document doc_;
     // Overlay outlines as last shown, to repaint what changed.
     OverlayRect shownSelect_, shownCrop_, shownBox_, shownCircle_;
     OverlayLine shownFollow_;
-    int shownCursorTool_ = -1;
     bool realigning_ = false;
 };
 

@@ -15,7 +15,9 @@ namespace vopa {
 inline constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
                      vbRetryCancel = 5;
 inline constexpr int vbNoIcon = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
-enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+// vbDismissed: a Yes/No box left with Esc or its title-bar close, which is
+// neither answer; each caller decides what it means.
+enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7, vbDismissed = 100 };
 
 struct MessageRequest {
     QString title;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +20,11 @@ namespace picture {
 
 PictureResult DecodePicture(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) return Refuse(QStringLiteral("empty file"));
+    if (size == 0) return Refuse(QStringLiteral("empty file"), PictureProblem::UnknownFormat);
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBMP(data, size);
     if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) return DecodeGIF(data, size);
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return DecodeJPEG(data, size);
-    return Refuse(QStringLiteral("not a BMP, GIF or JPEG picture"));
+    return Refuse(QStringLiteral("not a BMP, GIF or JPEG picture"), PictureProblem::UnknownFormat);
 }
 
 }  // namespace picture
@@ -36,13 +37,27 @@ PictureResult LoadPictureFromMemory(const QByteArray& data)
 
 PictureResult LoadPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return picture::Refuse(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    // Opened without blocking and checked on the open file: a FIFO or a
+    // device would otherwise hang the program, a folder read as empty.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return picture::Refuse(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))),
+                               PictureProblem::CannotRead);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return picture::Refuse(QStringLiteral("%1 is not a regular file").arg(path), PictureProblem::NotAFile);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return picture::Refuse(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()), PictureProblem::CannotRead);
+    }
     // Read, not mapped: a file that shrinks while we read it must not crash us.
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return picture::Refuse(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return picture::Refuse(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()), PictureProblem::CannotRead);
     return LoadPictureFromMemory(data);
 }
 

@@ -12,12 +12,37 @@
 
 namespace vopa {
 
+// Why a file was refused, for the message the user sees.
+enum class PictureProblem {
+    None,
+    CannotRead,     // the file could not be opened or read
+    NotAFile,       // a folder, a FIFO, a device: only regular files are read
+    UnknownFormat,  // empty, or not a BMP, GIF or JPEG file
+    Damaged,        // the file's structure is broken
+    TooShort,       // far too short for the picture its header claims
+    TooLarge,       // the picture would not fit in memory (PictureFits)
+};
+
 struct PictureResult {
     QImage image;     // Format_RGB32; null when the file was refused
-    QString error;    // why the file was refused (plain English, no UI text)
+    PictureProblem problem = PictureProblem::None;
+    QString error;    // why the file was refused (plain English, for logs and tests)
     QString warning;  // set when the picture was read but part of it was damaged
+    // The picture size the file's header claims, once it is known.
+    qint64 width = 0, height = 0;
     bool ok() const { return !image.isNull(); }
 };
+
+// The one memory guard for pictures: a w x h picture is admitted when its
+// 4 bytes per pixel fit in a quarter of the machine's physical memory (its
+// undo copy, a selection and the clipboard may need as much again). Every
+// reader, New, and everything that makes a picture asks it before
+// allocating.
+bool PictureFits(qint64 w, qint64 h);
+// The bytes the guard admits.
+qint64 PictureMemoryBudget();
+// Tests lower or raise the budget; 0 restores the machine's.
+void SetPictureMemoryBudgetForTesting(qint64 bytes);
 
 PictureResult LoadPicture(const QString& path);
 PictureResult LoadPictureFromMemory(const QByteArray& data);

@@ -1,5 +1,6 @@
 #include "platform/Surface.h"
 
+#include "platform/Picture.h"
 #include "platform/Raster.h"
 
 #include <QFont>
@@ -28,19 +29,6 @@ inline void CentresIn(double a, double b, int& lo, int& hi)
 
 }  // namespace
 
-bool ImageSizeFits(qint64 w, qint64 h)
-{
-    if (w <= 0 || h <= 0) return false;
-    if (w > 1'000'000'000 / 4 || h > 1'000'000'000 / 4) return false;
-    const qint64 bytes = w * h * 4;
-    if (bytes / 4 / h != w) return false;
-    long pages = sysconf(_SC_PHYS_PAGES);
-    long pageSize = sysconf(_SC_PAGESIZE);
-    qint64 phys = (pages > 0 && pageSize > 0) ? qint64(pages) * pageSize : (qint64(4) << 30);
-    // Several copies of the image (undo, selection, view) must fit beside it.
-    return bytes <= phys / 4 && bytes < (qint64(1) << 36);
-}
-
 Surface::Surface(bool bordered) : bordered_(bordered)
 {
     img_ = QImage(1, 1, QImage::Format_RGB32);
@@ -59,7 +47,7 @@ bool Surface::SetScaleSize(int w, int h)
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (w == img_.width() && h == img_.height()) return true;
-    if (w > 0 && h > 0 && !ImageSizeFits(w, h)) return false;
+    if (w > 0 && h > 0 && !PictureFits(w, h)) return false;
     QImage n(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     if (n.isNull()) return false;
     if (w == 0 || h == 0) n = QImage(0, 0, QImage::Format_RGB32);
@@ -459,8 +447,7 @@ QRect BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int
     const bool same = &dst == &src;
     QImage tmp;
     if (same) tmp = src.Image().copy(d.translated(offX, offY));
-    d = dst.Touch(d);
-    QImage& out = dst.ImageForWrite();
+    QImage& out = dst.BeginWrite(d);
     for (int y = d.top(); y <= d.bottom(); ++y) {
         const QRgb* from = same ? reinterpret_cast<const QRgb*>(tmp.constScanLine(y - d.top()))
                                 : reinterpret_cast<const QRgb*>(src.Image().constScanLine(y + offY)) + d.left() + offX;
@@ -490,8 +477,7 @@ QRect StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& sr
     std::vector<int> colFirst(d.width()), colLast(d.width());
     for (int x = d.left(); x <= d.right(); ++x)
         range(x - dx, dw, sw, colFirst[x - d.left()], colLast[x - d.left()]);
-    d = dst.Touch(d);
-    QImage& out = dst.ImageForWrite();
+    QImage& out = dst.BeginWrite(d);
     for (int y = d.top(); y <= d.bottom(); ++y) {
         int r0, r1;
         range(y - dy, dh, sh, r0, r1);

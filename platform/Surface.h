@@ -65,10 +65,15 @@ public:
     double FontSize = 9.0;  // points
     bool FontBold = false, FontItalic = false;
 
-    // Direct pixel access. A writer must call Touch with the rectangle it is
-    // about to change before it writes.
+    // Direct pixel access. Writing goes through BeginWrite, which declares
+    // the rectangle about to change (clipped to the surface, in place) and
+    // only then hands out the pixels; write nothing outside it.
     const QImage& Image() const { return img_; }
-    QImage& ImageForWrite() { return img_; }
+    QImage& BeginWrite(QRect& r)
+    {
+        r = Touch(r);
+        return img_;
+    }
     QRect Bounds() const { return img_.rect(); }
     QRect Touch(const QRect& r);
 
@@ -142,9 +147,5 @@ QRect BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int
 // floor((i+1)*sw/dw)-1, rows likewise).
 QRect StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
                  int sw, int sh);
-
-// Does an allocation of w x h 32-bit pixels fit the machine? Checked before
-// anything is allocated.
-bool ImageSizeFits(qint64 w, qint64 h);
 
 }  // namespace vopa

@@ -112,9 +112,9 @@ QRect UndoStore::Exchange(Surface& s)
         // Only the saved tiles differ between the store and its source.
         s.SetListener(nullptr);
         QRect changed;
-        QImage& img = s.ImageForWrite();
         for (int t : saved_) {
-            const QRect tr = s.Touch(TileRect(t));
+            QRect tr = TileRect(t);
+            QImage& img = s.BeginWrite(tr);
             QRgb* mine = TileData(t);
             for (int y = tr.top(); y <= tr.bottom(); ++y)
                 std::swap_ranges(mine + (y - tr.top()) * kTile, mine + (y - tr.top()) * kTile + tr.width(),
@@ -129,8 +129,8 @@ QRect UndoStore::Exchange(Surface& s)
     const QRect area = QRect(0, 0, w, h) & QRect(0, 0, w_, h_);
     if (area.isEmpty()) return QRect();
     QImage before = s.Image().copy(area);
-    QRect changed = s.Touch(area);
-    QImage& img = s.ImageForWrite();
+    QRect changed = area;
+    QImage& img = s.BeginWrite(changed);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         std::copy_n(reinterpret_cast<const QRgb*>(own_.constScanLine(y)), area.width(),
                     reinterpret_cast<QRgb*>(img.scanLine(y)));

@@ -1,5 +1,5 @@
 // Tool 1: the normal brush (freehand stroke) and the straight line.
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 #include "tools/Engine.h"
 #include "tools/Tools.h"
 
@@ -9,14 +9,14 @@ namespace {
 
 // The pointer has moved when the rounded position lies more than half a
 // pixel from the image's pen position, also while drawing into a selection.
-bool Moved(const Surface& target, std::int16_t X, std::int16_t Y)
+bool Moved(const Surface& target, int X, int Y)
 {
     const float xp = CSng(X + 0.5), xm = CSng(X - 0.5);
     const float yp = CSng(Y + 0.5), ym = CSng(Y - 0.5);
     return xp < target.CurrentX || xm > target.CurrentX || yp < target.CurrentY || ym > target.CurrentY;
 }
 
-void SetPenWidths(Canvas& doc)
+void SetPenWidths(Document& doc)
 {
     const double size = App().tools.ToolOptions[BrushSize].Value;
     doc.Buffer.DrawWidth = CLng(size);
@@ -24,7 +24,7 @@ void SetPenWidths(Canvas& doc)
 }
 
 // A segment from the pen position to (X, Y), or a dot at (X, Y).
-void Paint(Canvas& doc, std::int16_t X, std::int16_t Y, bool segment, bool dot)
+void Paint(Document& doc, int X, int Y, bool segment, bool dot)
 {
     PaintTarget t = PaintTargetOf(doc);
     if (segment)
@@ -35,7 +35,7 @@ void Paint(Canvas& doc, std::int16_t X, std::int16_t Y, bool segment, bool dot)
 
 }  // namespace
 
-void BrushStep(Canvas& doc, std::int16_t X, std::int16_t Y, double Zoom, std::int16_t Drawing)
+void BrushStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
 {
     const std::int16_t type = App().tools.BrushType;
     Surface& target = doc.Buffer;

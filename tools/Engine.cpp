@@ -1,28 +1,50 @@
 #include "tools/Engine.h"
 
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 #include "tools/Tools.h"
 
 namespace vopa {
 
-PaintTarget PaintTargetOf(Canvas& doc)
+PaintTarget PaintTargetOf(Document& doc)
 {
     if (!doc.HasSelection()) return {doc.Buffer, 0, 0};
     return {doc.BufferSelected, doc.BufferSelected.Left, doc.BufferSelected.Top};
 }
 
-void ApplyTool(Canvas& doc, std::int16_t X, std::int16_t Y, double Zoom, std::int16_t Drawing)
+namespace {
+
+// The step of each tool by number. The zoom tool acts in the window; an
+// empty entry does nothing.
+constexpr ToolStep kToolSteps[kToolCount] = {
+    nullptr,    // 0 pointer
+    BrushStep,  // 1 brush and straight line
+    nullptr,    // 2 zoom
+    nullptr,    // 3 paint bucket
+    nullptr,    // 4 gradient
+    nullptr,    // 5 selection
+    nullptr,    // 6 sprayer
+    nullptr,    // 7 crop
+    nullptr,    // 8 colour picker
+    nullptr,    // 9 rectangle
+    nullptr,    // 10 circle
+    nullptr,    // 11 lighten/darken
+    nullptr,    // 12 text
+    nullptr,    // 13 blur
+};
+
+}  // namespace
+
+void ApplyTool(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
 {
     const Colour tool = App().colours.ToolColour();
     doc.Buffer.ForeColor = tool;
     doc.BufferSelected.ForeColor = tool;
-    switch (App().tools.CurrentTool) {
-    case ToolBrush: BrushStep(doc, X, Y, Zoom, Drawing); break;
-    default: break;  // the zoom tool acts in the window; other values do nothing
-    }
+    const int current = App().tools.CurrentTool;
+    if (current < 0 || current >= kToolCount) return;  // other values do nothing
+    if (const ToolStep step = kToolSteps[current]) step(doc, X, Y, Zoom, Drawing);
 }
 
-void RefreshCanvas(Canvas& doc, double Zoom)
+void RefreshCanvas(Document& doc, double Zoom)
 {
     (void)Zoom;  // the view maps the image itself at its zoom
     if (doc.HasSelection()) {

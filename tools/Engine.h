@@ -1,7 +1,7 @@
 #pragma once
 // The one routine that carries out every tool step, and the view refresh
 // that ends the steps that change pixels.
-#include "document/Canvas.h"
+#include "model/Document.h"
 
 #include <cstdint>
 
@@ -10,11 +10,11 @@ namespace vopa {
 // One step of the current tool on the document's image (Buffer). X, Y is the
 // rounded image position; Drawing is -1 for the press and drag steps, 0 for
 // the finishing step at the release.
-void ApplyTool(Canvas& doc, std::int16_t X, std::int16_t Y, double Zoom, std::int16_t Drawing);
+void ApplyTool(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 
 // Stamps the floating selection into the image and refreshes the view where
 // the image changed.
-void RefreshCanvas(Canvas& doc, double Zoom);
+void RefreshCanvas(Document& doc, double Zoom);
 
 // The drawing surface of a painting step and the offset of the pointer on it:
 // the image, or the floating selection while one exists.
@@ -22,6 +22,6 @@ struct PaintTarget {
     Surface& surface;
     double dx, dy;  // subtract from image coordinates
 };
-PaintTarget PaintTargetOf(Canvas& doc);
+PaintTarget PaintTargetOf(Document& doc);
 
 }  // namespace vopa

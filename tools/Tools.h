@@ -1,11 +1,16 @@
 #pragma once
-// The steps of the individual tools, one source each, dispatched by ApplyTool.
-#include "document/Canvas.h"
+// The steps of the individual tools, one source each. ApplyTool finds them
+// in its table by tool number.
+#include "model/Document.h"
 
 #include <cstdint>
 
 namespace vopa {
 
-void BrushStep(Canvas& doc, std::int16_t X, std::int16_t Y, double Zoom, std::int16_t Drawing);
+// X, Y: the rounded image position; Drawing: -1 for the press and drag
+// steps, 0 for the finishing step at the release.
+using ToolStep = void (*)(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+
+void BrushStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 
 }  // namespace vopa

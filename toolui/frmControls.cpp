@@ -3,7 +3,7 @@
 #include "document/frmPaint.h"
 #include "toolui/ToolHost.h"
 #include "toolui/frmSelector.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QFrame>
 

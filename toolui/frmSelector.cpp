@@ -4,7 +4,7 @@
 #include "toolui/ButtonLooks.h"
 #include "toolui/ToolHost.h"
 #include "toolui/frmControls.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QMouseEvent>
 #include <QPainter>

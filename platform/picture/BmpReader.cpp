@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace vopa::picture {
@@ -275,6 +276,24 @@ inline QRgb* Row(QImage& img, const Header& h, std::int64_t fileRow)
     return reinterpret_cast<QRgb*>(img.scanLine(y));
 }
 
+// The fewest bytes a file with this header can have and still hold the
+// picture it claims, or enough of it to be read as damaged.
+//  - Uncompressed: a file whose pixel data holds less than an eighth of the
+//    rows is far too short: pixelOffset + stride x ceil(height / 8).
+//  - RLE: the shortest valid stream is the end-of-bitmap escape alone
+//    (00 01, every pixel left as palette entry 0), so pixelOffset + 2. Only
+//    the memory guard limits such a picture.
+std::int64_t MinimumFileSize(const Header& h)
+{
+    if (h.compression == Compression::Rle8 || h.compression == Compression::Rle4) return std::int64_t(h.pixelOffset) + 2;
+    const std::int64_t stride = ((h.width * h.bpp + 31) / 32) * 4;
+    const std::int64_t rows = (h.height + 7) / 8;
+    std::int64_t bytes = 0;
+    if (__builtin_mul_overflow(stride, rows, &bytes) || __builtin_add_overflow(bytes, std::int64_t(h.pixelOffset), &bytes))
+        return std::numeric_limits<std::int64_t>::max();
+    return bytes;
+}
+
 // Returns true if the data was complete.
 bool DecodeUncompressed(const std::uint8_t* d, std::size_t size, const Header& h,
                         const std::array<QRgb, 256>& lut, QImage& img)
@@ -378,14 +397,16 @@ std::uint32_t ExpandChannel(std::uint32_t v, int bits)
 
 PictureResult DecodeBMP(const std::uint8_t* d, std::size_t size)
 {
-    if (size < 2 || d[0] != 'B' || d[1] != 'M') return Refuse(QStringLiteral("not a BMP file"));
+    if (size < 2 || d[0] != 'B' || d[1] != 'M')
+        return Refuse(QStringLiteral("not a BMP file"), PictureProblem::UnknownFormat);
     Header h;
     if (QString why = ParseHeader(d, size, h); !why.isEmpty()) return Refuse(why);
 
     PictureResult r;
     bool paletteCut = false;
     const std::array<QRgb, 256> lut = h.bpp <= 8 ? ReadPalette(d, size, h, &paletteCut) : std::array<QRgb, 256>{};
-    r.image = AllocatePicture(h.width, h.height, &r.error);
+    if (!AdmitPicture(r, h.width, h.height, std::int64_t(size), MinimumFileSize(h))) return r;
+    r.image = AllocatePicture(r, h.width, h.height);
     if (r.image.isNull()) return r;
 
     bool complete = h.compression == Compression::Rle8 || h.compression == Compression::Rle4

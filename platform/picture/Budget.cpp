@@ -1,4 +1,4 @@
-// The memory guard every decoder consults before it allocates a picture.
+// The memory guard every picture maker consults before it allocates.
 #include "platform/picture/PictureInternal.h"
 
 #include <unistd.h>
@@ -6,42 +6,50 @@
 #include <atomic>
 #include <limits>
 
-namespace vopa::picture {
+namespace vopa {
 namespace {
 
-std::atomic<std::int64_t> g_budgetOverride{0};
+std::atomic<qint64> g_budgetOverride{0};
 
 // QImage keeps bytes per line in an int.
-constexpr std::int64_t kMaxSide = std::numeric_limits<int>::max() / 4;
+constexpr qint64 kMaxSide = std::numeric_limits<int>::max() / 4;
 
-std::int64_t MachineBudget()
+qint64 MachineBudget()
 {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) return std::int64_t(2) << 30;  // unknown: 2 GiB
-    std::int64_t total = 0;
-    if (__builtin_mul_overflow(std::int64_t(pages), std::int64_t(pageSize), &total))
-        total = std::numeric_limits<std::int64_t>::max() / 2;
-    // Leave room for the rest of the program and the system: an eighth of
-    // the memory, at least 512 MiB.
-    const std::int64_t margin = std::max<std::int64_t>(total / 8, std::int64_t(512) << 20);
-    return std::max<std::int64_t>(total - margin, std::int64_t(64) << 20);
+    if (pages <= 0 || pageSize <= 0) return qint64(1) << 30;  // unknown: a quarter of 4 GiB
+    qint64 total = 0;
+    if (__builtin_mul_overflow(qint64(pages), qint64(pageSize), &total))
+        total = std::numeric_limits<qint64>::max();
+    // The picture, its undo copy, a selection and the clipboard together.
+    return total / 4;
 }
 
 }  // namespace
 
-std::int64_t MemoryBudgetBytes()
+qint64 PictureMemoryBudget()
 {
-    const std::int64_t o = g_budgetOverride.load(std::memory_order_relaxed);
+    const qint64 o = g_budgetOverride.load(std::memory_order_relaxed);
     if (o > 0) return o;
-    static const std::int64_t machine = MachineBudget();
+    static const qint64 machine = MachineBudget();
     return machine;
 }
 
-void SetMemoryBudgetForTesting(std::int64_t bytes)
+void SetPictureMemoryBudgetForTesting(qint64 bytes)
 {
     g_budgetOverride.store(bytes > 0 ? bytes : 0, std::memory_order_relaxed);
 }
+
+bool PictureFits(qint64 w, qint64 h)
+{
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    qint64 pixels = 0, bytes = 0;
+    if (__builtin_mul_overflow(w, h, &pixels) || __builtin_mul_overflow(pixels, qint64(4), &bytes)) return false;
+    return bytes <= PictureMemoryBudget();
+}
+
+namespace picture {
 
 bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error)
 {
@@ -49,9 +57,7 @@ bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error)
         if (error) *error = QStringLiteral("invalid picture size %1 x %2").arg(width).arg(height);
         return false;
     }
-    std::int64_t pixels = 0, bytes = 0;
-    if (width > kMaxSide || height > kMaxSide || __builtin_mul_overflow(width, height, &pixels) ||
-        __builtin_mul_overflow(pixels, std::int64_t(4), &bytes) || bytes > MemoryBudgetBytes()) {
+    if (!PictureFits(width, height)) {
         if (error)
             *error = QStringLiteral("picture too large: %1 x %2 pixels need more memory than "
                                     "this machine can hold")
@@ -62,13 +68,47 @@ bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error)
     return true;
 }
 
-QImage AllocatePicture(std::int64_t width, std::int64_t height, QString* error)
+bool AdmitPicture(PictureResult& r, std::int64_t width, std::int64_t height, std::int64_t fileSize,
+                  std::int64_t minBytes)
 {
-    if (!FitsMemoryBudget(width, height, error)) return QImage();
+    r.width = width;
+    r.height = height;
+    if (width <= 0 || height <= 0) {
+        r.problem = PictureProblem::Damaged;
+        r.error = QStringLiteral("invalid picture size %1 x %2").arg(width).arg(height);
+        return false;
+    }
+    if (fileSize < minBytes) {
+        r.problem = PictureProblem::TooShort;
+        r.error = QStringLiteral("file of %1 bytes too short for a %2 x %3 picture (at least %4 bytes)")
+                      .arg(fileSize)
+                      .arg(width)
+                      .arg(height)
+                      .arg(minBytes);
+        return false;
+    }
+    if (!FitsMemoryBudget(width, height, &r.error)) {
+        r.problem = PictureProblem::TooLarge;
+        return false;
+    }
+    return true;
+}
+
+QImage AllocatePicture(PictureResult& r, std::int64_t width, std::int64_t height)
+{
+    r.width = width;
+    r.height = height;
+    if (!FitsMemoryBudget(width, height, &r.error)) {
+        r.problem = PictureProblem::TooLarge;
+        return QImage();
+    }
     QImage img(int(width), int(height), QImage::Format_RGB32);
-    if (img.isNull() && error)
-        *error = QStringLiteral("not enough memory for a %1 x %2 picture").arg(width).arg(height);
+    if (img.isNull()) {
+        r.problem = PictureProblem::TooLarge;
+        r.error = QStringLiteral("not enough memory for a %1 x %2 picture").arg(width).arg(height);
+    }
     return img;
 }
 
-}  // namespace vopa::picture
+}  // namespace picture
+}  // namespace vopa

@@ -85,6 +85,18 @@ int FrameRow(int i, int height, bool interlaced)
     return height;  // not reached for i < height
 }
 
+// The fewest bytes a GIF can have whose frame of fw x fh pixels starts with
+// its LZW data at byte pos. The LZW codes grow to at most 4096 table
+// entries, so one code stands for at most 4096 pixels, and every code has
+// at least 3 bits: the data holds at least ceil(fw x fh / 4096) x 3 bits,
+// after the code-size byte, and a block terminator and the trailer follow.
+std::int64_t MinimumFileSize(std::size_t pos, int fw, int fh)
+{
+    const std::int64_t pixels = std::int64_t(std::max(fw, 0)) * std::max(fh, 0);
+    const std::int64_t codes = (pixels + 4095) / 4096;
+    return std::int64_t(pos) + 1 + (codes * 3 + 7) / 8 + 2;
+}
+
 }  // namespace
 
 PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
@@ -97,17 +109,6 @@ PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
 
     PictureResult r;
     const int sw = gif->SWidth, sh = gif->SHeight;
-    r.image = AllocatePicture(sw, sh, &r.error);
-    if (r.image.isNull()) return r;
-
-    QRgb background = qRgb(0, 0, 0);
-    if (const ColorMapObject* g = gif->SColorMap; g && g->Colors && gif->SBackGroundColor >= 0 &&
-                                                  gif->SBackGroundColor < g->ColorCount) {
-        const GifColorType& c = g->Colors[gif->SBackGroundColor];
-        background = qRgb(c.Red, c.Green, c.Blue);
-    }
-    r.image.fill(background);
-
     for (;;) {
         GifRecordType type;
         if (DGifGetRecordType(gif, &type) == GIF_ERROR)
@@ -132,6 +133,17 @@ PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
 
     const GifImageDesc& desc = gif->Image;
     const int left = desc.Left, top = desc.Top, fw = desc.Width, fh = desc.Height;
+    if (!AdmitPicture(r, sw, sh, std::int64_t(size), MinimumFileSize(src.pos, fw, fh))) return r;
+    r.image = AllocatePicture(r, sw, sh);
+    if (r.image.isNull()) return r;
+
+    QRgb background = qRgb(0, 0, 0);
+    if (const ColorMapObject* g = gif->SColorMap; g && g->Colors && gif->SBackGroundColor >= 0 &&
+                                                  gif->SBackGroundColor < g->ColorCount) {
+        const GifColorType& c = g->Colors[gif->SBackGroundColor];
+        background = qRgb(c.Red, c.Green, c.Blue);
+    }
+    r.image.fill(background);
     if (fw <= 0 || fh <= 0 || left >= sw || top >= sh) return r;  // nothing of the frame on screen
     const std::array<QRgb, 256> lut = Lookup(desc.ColorMap ? desc.ColorMap : gif->SColorMap);
 

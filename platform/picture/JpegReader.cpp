@@ -67,6 +67,7 @@ struct Job {
     bool created = false;
     QImage image;
     QString refusal;
+    PictureResult admission;  // the claimed size; a refusal before allocating
     std::vector<JSAMPLE> cmykRow;
     int rowsDone = 0;
 };
@@ -86,6 +87,32 @@ void CmykRow(const JSAMPLE* s, QRgb* out, int w, bool inverted)
         }
         out[x] = 0xFF000000u | (Mul255(c, k) << 16) | (Mul255(m, k) << 8) | Mul255(y, k);
     }
+}
+
+// The fewest bytes a JPEG can have whose header, read up to its first scan,
+// leaves cinfo's source at its current place. A Huffman-coded picture codes
+// the DC value of every 8x8 block of every component in at least one bit
+// (baseline adds at least one more for the end of block; a progressive
+// picture's first DC scan still needs the one), and the end marker follows.
+// An arithmetic-coded picture can code a plain block in a tiny fraction of
+// a bit, so only the end marker counts there.
+std::int64_t MinimumFileSize(const jpeg_decompress_struct& cinfo, std::size_t size)
+{
+    const std::int64_t headers = std::int64_t(size) - std::int64_t(cinfo.src->bytes_in_buffer);
+    std::int64_t bits = 0;
+    if (!cinfo.arith_code) {
+        int hmax = 1, vmax = 1;
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            hmax = std::max(hmax, cinfo.comp_info[c].h_samp_factor);
+            vmax = std::max(vmax, cinfo.comp_info[c].v_samp_factor);
+        }
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            const std::int64_t w = (std::int64_t(cinfo.image_width) * cinfo.comp_info[c].h_samp_factor + hmax - 1) / hmax;
+            const std::int64_t h = (std::int64_t(cinfo.image_height) * cinfo.comp_info[c].v_samp_factor + vmax - 1) / vmax;
+            bits += ((w + 7) / 8) * ((h + 7) / 8);
+        }
+    }
+    return headers + (bits + 7) / 8 + 2;
 }
 
 // Returns false when libjpeg stopped with an error (job.err.message says why).
@@ -109,7 +136,9 @@ bool Run(Job& job, const std::uint8_t* data, std::size_t size)
         job.refusal = QStringLiteral("JPEG file holds no image");
         return true;
     }
-    if (!FitsMemoryBudget(cinfo.image_width, cinfo.image_height, &job.refusal)) return true;
+    if (!AdmitPicture(job.admission, cinfo.image_width, cinfo.image_height, std::int64_t(size),
+                      MinimumFileSize(cinfo, size)))
+        return true;
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     if (cmyk) {
@@ -127,7 +156,7 @@ bool Run(Job& job, const std::uint8_t* data, std::size_t size)
         job.refusal = QStringLiteral("unsupported JPEG colour layout");
         return true;
     }
-    job.image = AllocatePicture(cinfo.output_width, cinfo.output_height, &job.refusal);
+    job.image = AllocatePicture(job.admission, cinfo.output_width, cinfo.output_height);
     if (job.image.isNull()) return true;
     const int w = int(cinfo.output_width);
     if (cmyk) job.cmykRow.resize(std::size_t(w) * 4);
@@ -173,8 +202,10 @@ PictureResult DecodeJPEG(const std::uint8_t* data, std::size_t size)
             r.warning = QStringLiteral("damaged JPEG data after the picture (%1)").arg(msg);
             return r;
         }
+        if (job->admission.problem != PictureProblem::None) return std::move(job->admission);
         return Refuse(QStringLiteral("damaged JPEG file (%1)").arg(msg));
     }
+    if (job->admission.problem != PictureProblem::None) return std::move(job->admission);
     if (!job->refusal.isEmpty()) return Refuse(job->refusal);
     r.image = std::move(job->image);
     if (job->err.warnings > 0)

@@ -11,17 +11,23 @@ class QIODevice;
 
 namespace vopa::picture {
 
-// Bytes a decoded picture may take. By default the machine's physical
-// memory less a margin; SetMemoryBudgetForTesting(0) restores that.
-std::int64_t MemoryBudgetBytes();
-void SetMemoryBudgetForTesting(std::int64_t bytes);
+// Bytes a decoded picture may take (PictureMemoryBudget).
+inline std::int64_t MemoryBudgetBytes() { return PictureMemoryBudget(); }
+inline void SetMemoryBudgetForTesting(std::int64_t bytes) { SetPictureMemoryBudgetForTesting(bytes); }
 
 // Checks that a width x height RGB32 picture is valid and fits the budget,
 // before anything is allocated. On failure *error says why.
 bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error);
 
-// A width x height RGB32 image, or a null image with *error set.
-QImage AllocatePicture(std::int64_t width, std::int64_t height, QString* error);
+// Admits a width x height picture from a file of fileSize bytes that needs
+// at least minBytes for any valid encoding of that size: sets r's claimed
+// size, and on refusal its problem and error. Checked before anything is
+// allocated.
+bool AdmitPicture(PictureResult& r, std::int64_t width, std::int64_t height, std::int64_t fileSize,
+                  std::int64_t minBytes);
+
+// A width x height RGB32 image, or a null image with r's problem and error set.
+QImage AllocatePicture(PictureResult& r, std::int64_t width, std::int64_t height);
 
 PictureResult DecodeBMP(const std::uint8_t* data, std::size_t size);
 PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size);
@@ -35,9 +41,10 @@ std::uint32_t ExpandChannel(std::uint32_t v, int bits);
 // Streams a 24-bit BMP of img to dev; false with *error on failure.
 bool WriteBMP24(const QImage& img, QIODevice& dev, QString* error);
 
-inline PictureResult Refuse(const QString& why)
+inline PictureResult Refuse(const QString& why, PictureProblem problem = PictureProblem::Damaged)
 {
     PictureResult r;
+    r.problem = problem;
     r.error = why;
     return r;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/QtDialogs.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -38,11 +39,20 @@ MsgResult QtDialogs::MessageBox(const MessageRequest& r)
     for (const B& b : buttons) all |= b.b;
     box.setStandardButtons(all);
     box.setDefaultButton(buttons.front().b);
-    const auto chosen = QMessageBox::StandardButton(box.exec());
+    // Qt would make No the escape button of a Yes/No box; Esc and the
+    // title-bar close answer neither there, through a hidden button.
+    QAbstractButton* dismiss = nullptr;
+    if (r.buttons == vbYesNo) {
+        dismiss = box.addButton(QMessageBox::Cancel);
+        dismiss->hide();
+        box.setEscapeButton(dismiss);
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (dismiss && (clicked == dismiss || !clicked)) return vbDismissed;
     for (const B& b : buttons)
-        if (b.b == chosen) return b.r;
+        if (clicked && box.standardButton(clicked) == b.b) return b.r;
     // Closed with the window's close button: the cancelling answer.
-    if (r.buttons == vbYesNo) return vbNo;
     return r.buttons == vbOKOnly ? vbOK : vbCancel;
 }
 
@@ -77,7 +87,7 @@ MsgResult LoggingDialogs::MessageBox(const MessageRequest& r)
     const QString a = NextAnswer().toLower();
     static const std::pair<const char*, MsgResult> names[] = {{"ok", vbOK}, {"cancel", vbCancel}, {"abort", vbAbort},
                                                               {"retry", vbRetry}, {"ignore", vbIgnore}, {"yes", vbYes},
-                                                              {"no", vbNo}};
+                                                              {"no", vbNo}, {"dismiss", vbDismissed}};
     for (const auto& [n, v] : names)
         if (a == QLatin1String(n)) return v;
     ScriptedDialogs first;

@@ -3,7 +3,7 @@
 // environment variable VOPA_DIALOG_LOG set to a file path, no box is shown:
 // each request is appended to that file as one line and answered from
 // VOPA_DIALOG_ANSWERS (comma-separated: ok, cancel, yes, no, abort, retry,
-// ignore, or a file path), else with the box's first button or cancel. It
+// ignore, dismiss (Esc), or a file path), else with the box's first button or cancel. It
 // lets a test drive a second process; the variable has no other effect.
 #include "platform/Dialogs.h"
 

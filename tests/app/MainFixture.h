@@ -3,7 +3,7 @@
 // through its controls.
 #include "app/Startup.h"
 #include "app/frmMain.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QMdiSubWindow>
 #include <QTest>

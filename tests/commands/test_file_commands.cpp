@@ -3,7 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "support/MdiHost.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -42,7 +42,7 @@ bool EightConnected(const std::set<std::pair<int, int>>& px)
 
 // A floating selection of w x h pixels in colour c at image (x, y), as a lift
 // leaves it, at zoom 100.
-void Float(Canvas& c, int x, int y, int w, int h, Colour colour = kWhite)
+void Float(Document& c, int x, int y, int w, int h, Colour colour = kWhite)
 {
     c.BufferSelected.SetScaleSize(w, h);
     c.BufferSelected.SetBackColor(colour);
@@ -69,7 +69,7 @@ TEST_F(DocumentTest, ClickLeavesOneRoundDotOfTheBrushSize)
         App().tools.BrushType = std::int16_t(type);
         App().tools.ToolOptions[BrushSize].Value = 5;
         App().colours.Set(0, 0x0000FF);
-        Click({20, 12});  // image (20, 12): 19.5 and 11.5 round to even
+        Click({20, 12});  // at 100 % the view pixel is the image pixel
         Surface dot;
         test::Blank(dot, 40, 30);
         dot.DrawWidth = 5;
@@ -87,7 +87,7 @@ TEST_F(DocumentTest, DragLeavesAConnectedStrokeThroughEveryPoint)
     Drag({{10, 10}, {30, 12}, {31, 40}, {5, 44}, {60, 20}});
     const auto ink = Inked(Doc().Buffer());
     EXPECT_TRUE(EightConnected(ink));
-    for (auto [x, y] : {std::pair{10, 10}, {30, 12}, {30, 40}, {4, 44}, {60, 20}})
+    for (auto [x, y] : {std::pair{10, 10}, {30, 12}, {31, 40}, {5, 44}, {60, 20}})
         EXPECT_TRUE(ink.count({x, y})) << x << "," << y;
     EXPECT_EQ(ViewPixels(Doc()), Doc().Buffer().Image());
 }
@@ -119,7 +119,7 @@ TEST_F(DocumentTest, StraightLineDrawsOnlyAtReleaseAndItsBandLeavesNoTrace)
 TEST_F(DocumentTest, StrokeInASelectionIsCutAtItsEdgesAndStampedIntoTheImage)
 {
     frmPaint& d = Open(80, 60);
-    Canvas& c = d.Doc();
+    Document& c = d.Doc();
     Float(c, 20, 20, 20, 20);  // over image (20, 20)-(39, 39)
     App().tools.CurrentTool = ToolBrush;
     App().tools.ToolOptions[BrushSize].Value = 3;
@@ -135,7 +135,7 @@ TEST_F(DocumentTest, StrokeInASelectionIsCutAtItsEdgesAndStampedIntoTheImage)
 TEST_F(DocumentTest, InASelectionTheDotOrSegmentChoiceUsesThePressPoint)
 {
     frmPaint& d = Open(80, 60);
-    Canvas& c = d.Doc();
+    Document& c = d.Doc();
     Float(c, 10, 10, 40, 40);
     App().tools.CurrentTool = ToolBrush;
     // A = (24, 24), B = (34, 24), C = (34, 34), back to A, then D = (24, 34).
@@ -149,7 +149,7 @@ TEST_F(DocumentTest, InASelectionTheDotOrSegmentChoiceUsesThePressPoint)
     EXPECT_EQ(d.Buffer().Point(24, 30), kBlack);
     EXPECT_EQ(d.Buffer().Point(29, 29), kWhite);
     EXPECT_EQ(d.Buffer().Point(34, 30), kBlack);
-    EXPECT_EQ(d.Buffer().CurrentX, 23.5f);  // the image's pen stays at the press point
+    EXPECT_EQ(d.Buffer().CurrentX, 24.0f);  // the image's pen stays at the press point
 }
 
 TEST_F(DocumentTest, UndoExchangeRestoresTheStrokeAndASecondRedoesIt)
@@ -174,7 +174,7 @@ TEST_F(DocumentTest, UndoExchangeRestoresTheStrokeAndASecondRedoesIt)
 TEST_F(DocumentTest, UndoCoversWritesOfTheSelectionStamp)
 {
     frmPaint& d = Open(120, 90);
-    Canvas& c = d.Doc();
+    Document& c = d.Doc();
     App().tools.CurrentTool = ToolBrush;
     const QImage before = d.Buffer().Image().copy();
     Drag({{10, 10}, {100, 80}});
@@ -190,7 +190,7 @@ TEST_F(DocumentTest, UndoCoversWritesOfTheSelectionStamp)
 TEST_F(DocumentTest, UndoWithASelectionExchangesTheSelection)
 {
     frmPaint& d = Open(120, 90);
-    Canvas& c = d.Doc();
+    Document& c = d.Doc();
     Float(c, 30, 20, 40, 30, 0x00FF00);
     RefreshCanvas(c, 100);
     const QImage image = d.Buffer().Image().copy();
@@ -235,9 +235,9 @@ TEST_F(DocumentTest, RightPressDuringALeftDragStopsTheStroke)
     EXPECT_EQ(d.Buffer().Point(10, 10), kBlack);
 }
 
-TEST_F(DocumentTest, Zoom200MapsViewPixelsWithHalvesToEven)
+TEST_F(DocumentTest, Zoom200MapsEachViewPixelToTheImagePixelItShows)
 {
-    const int expected[] = {0, 0, 0, 1, 2, 2, 2, 3};
+    const int expected[] = {0, 0, 1, 1, 2, 2, 3, 3};
     for (int x = 0; x < 8; ++x) {
         frmPaint& d = Open(10, 10);
         d.Doc().Zoom = 200;
@@ -373,7 +373,7 @@ TEST_F(DocumentTest, PickerShowsTheColourUnderThePointerInsideTheImageOnly)
 TEST_F(DocumentTest, OverlaysAreInvertedOutlinesOnTheViewOnly)
 {
     frmPaint& d = Open(40, 30);
-    Canvas& c = d.Doc();
+    Document& c = d.Doc();
     const QImage image = d.Buffer().Image().copy();
     c.DrawBox = {true, 5, 5, 10, 8};
     c.DrawCircle = {true, 20, 5, 12, 10};

@@ -226,8 +226,11 @@ TEST(PictureLimits, HeadersClaimingMorePixelsThanMemoryAreRefused)
     for (const auto& c : cases) {
         const PictureResult r = LoadPictureFromMemory(BmpHeaderClaiming(c.w, c.h));
         EXPECT_FALSE(r.ok()) << c.w << " x " << c.h;
-        // The guard's reason, not an allocation that failed.
-        EXPECT_TRUE(r.error.startsWith("picture too large")) << r.error.toStdString();
+        // Refused from the header (far too short, or the guard), not by an
+        // allocation that failed.
+        EXPECT_TRUE(r.problem == PictureProblem::TooShort || r.problem == PictureProblem::TooLarge)
+            << r.error.toStdString();
+        EXPECT_FALSE(r.error.startsWith("not enough memory")) << r.error.toStdString();
     }
 }
 
@@ -240,7 +243,8 @@ TEST(PictureLimits, GifAndJpegScreensAreCheckedBeforeAllocating)
         "2c 0000 0000 0100 0100 00 02 02 4401 00 3b");
     PictureResult r = LoadPictureFromMemory(gif);
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.error.startsWith("picture too large")) << r.error.toStdString();
+    EXPECT_EQ(r.problem, PictureProblem::TooLarge) << r.error.toStdString();
+    EXPECT_EQ(r.width, 65535);
     // The same file with a 2x2 screen decodes (so the bytes above are a valid GIF).
     QByteArray small = gif;
     small.replace(6, 4, QByteArray::fromHex("02000200"));
@@ -258,7 +262,8 @@ TEST(PictureLimits, GifAndJpegScreensAreCheckedBeforeAllocating)
     bytes.replace(sof + 5, 4, QByteArray::fromHex("ffdcffdc"));  // 65500 x 65500
     r = LoadPictureFromMemory(bytes);
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.error.startsWith("picture too large")) << r.error.toStdString();
+    // A few hundred bytes cannot code 65500 x 65500 pixels in Huffman code.
+    EXPECT_EQ(r.problem, PictureProblem::TooShort) << r.error.toStdString();
 }
 
 TEST(PictureLimits, LargePicturesThatFitLoad)

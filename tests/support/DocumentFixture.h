@@ -2,7 +2,8 @@
 // A shown document window on the offscreen platform, driven through its view
 // with real mouse events.
 #include "document/frmPaint.h"
-#include "tools/AppContext.h"
+#include "model/AppState.h"
+#include "support/RecordingLink.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,7 +14,12 @@ namespace vopa::test {
 
 class DocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetApp(); }
+    void SetUp() override
+    {
+        ResetApp();
+        App().link = &link_;
+    }
+    void TearDown() override { ResetApp(); }
 
     frmPaint& Open(int w, int h, int windowW = 400, int windowH = 300)
     {
@@ -27,7 +33,7 @@ protected:
         return *doc_;
     }
     frmPaint& Doc() { return *doc_; }
-    RecordingLink& Link() { return *static_cast<RecordingLink*>(App().link); }
+    RecordingLink& Link() { return link_; }
 
     // Positions are inner view pixels; the widget adds its one-pixel border.
     static QPoint W(QPoint inner) { return inner + QPoint(1, 1); }
@@ -47,6 +53,7 @@ protected:
         Release(*(path.end() - 1));
     }
 
+    RecordingLink link_;
     std::unique_ptr<frmPaint> doc_;
 };
 

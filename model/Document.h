@@ -1,7 +1,7 @@
 #pragma once
-// The document model under the window frmPaint: the image and its companion
-// surfaces, the overlay shapes, and the per-document variables. Plain code,
-// no widgets: tools and commands work on it, the window shows it.
+// The document: the image and its companion surfaces, the overlay shapes,
+// and the per-document variables. Plain code, no widgets: tools and commands
+// work on it, the document window frmPaint shows it.
 #include "platform/Surface.h"
 #include "platform/UndoStore.h"
 
@@ -24,16 +24,17 @@ struct OverlayLine {
     bool operator==(const OverlayLine&) const = default;
 };
 
-// Told when image pixels changed and the view must show them.
-class ViewSink {
+// The window that shows a document, as the tools and commands reach it.
+class DocumentView {
 public:
-    virtual ~ViewSink() = default;
+    virtual ~DocumentView() = default;
+    // Image pixels changed: show them.
     virtual void RefreshView(const QRect& imageRect) = 0;
 };
 
-class Canvas {
+class Document {
 public:
-    Canvas();
+    Document();
 
     Surface Buffer{true};            // the image
     Surface BufferSelected{false};   // the floating selection's pixels
@@ -53,8 +54,10 @@ public:
     std::int32_t StartX = 0, StartY = 0;
     std::int16_t Dirty = 0;
     std::int16_t CtrlDown = 0;
+    // Where the selection sits, in view pixels, as last re-placed.
+    struct { int x = 0, y = 0; } SelectOrigin;
 
-    ViewSink* View = nullptr;
+    DocumentView* View = nullptr;
 
     bool HasSelection() const { return SelectArea.Visible; }
     // The view's inner size: image size x zoom / 100.
@@ -66,6 +69,9 @@ public:
     // A fresh image of w x h in colour back; false (nothing changed) when it
     // cannot be allocated.
     bool NewImage(int w, int h, Colour back);
+    // The image becomes a copy of the picture; false (nothing changed) when
+    // it is null or cannot be allocated.
+    bool SetPicture(const QImage& picture);
 };
 
 }  // namespace vopa

@@ -1,8 +1,8 @@
 #pragma once
-// What a document window writes into, or asks of, other windows: the
+// What a document or a tool writes into, or asks of, the main window: the
 // coordinate and zoom labels, the picked-colour boxes, the tool selector and
-// the tool cursors. The main window implements it; RecordingLink keeps the
-// last values for tests and for a document shown without a main window.
+// the tool cursors. The main window implements it; before one exists the
+// program talks to NullLink, which does nothing.
 #include "platform/Numeric.h"
 
 #include <QCursor>
@@ -19,26 +19,17 @@ public:
     // ColorPick's background and the decimal red, green and blue labels.
     virtual void SetPickColour(Colour c, int red, int green, int blue) = 0;
     virtual void SelectTool(int tool) = 0;
+    // The cursor the view shows for a tool: the arrow for tool 0.
     virtual QCursor ToolCursor(int tool) = 0;
 };
 
-class RecordingLink : public MainLink {
+// No main window: labels go nowhere, a letter key still changes the tool.
+class NullLink : public MainLink {
 public:
-    QString coords, area, zoom;
-    Colour pick = -1;
-    int red = -1, green = -1, blue = -1;
-    int selectedTool = -1;
-    int selectToolCalls = 0;
-    void SetCoords(const QString& t) override { coords = t; }
-    void SetArea(const QString& t) override { area = t; }
-    void SetZoom(const QString& t) override { zoom = t; }
-    void SetPickColour(Colour c, int r, int g, int b) override
-    {
-        pick = c;
-        red = r;
-        green = g;
-        blue = b;
-    }
+    void SetCoords(const QString&) override {}
+    void SetArea(const QString&) override {}
+    void SetZoom(const QString&) override {}
+    void SetPickColour(Colour, int, int, int) override {}
     void SelectTool(int tool) override;
     QCursor ToolCursor(int tool) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The global tool state and the two current colours: one set for the whole
-// program, shared by all documents, living from start-up to exit.
+// program, shared by all documents, living from start-up to exit. (The
+// selection origin is kept by each document.)
 #include "platform/Numeric.h"
 
 #include <QObject>
@@ -33,7 +34,6 @@ struct ToolState {
     std::int16_t ShapeType = 0;    // 0 outline, 1 outline + background fill, 2 filled
     std::int16_t SharpenType = 0;  // 0 lighten, 1 darken
     std::array<ToolOption, 9> ToolOptions = DefaultOptions();
-    struct { std::int16_t x = 0, y = 0; } SelectOrigin;
 
     static std::array<ToolOption, 9> DefaultOptions()
     {
