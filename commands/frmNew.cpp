@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vopa {
@@ -106,10 +107,22 @@ frmNew::frmNew(DocumentHost& host, QWidget* parent) : QDialog(parent), host_(hos
 void frmNew::Open()
 {
     host_.Window()->setEnabled(false);
+    CentreOnScreen();
     show();
+    // The window frame is known once shown: centre the frame, not the inside.
+    CentreOnScreen();
     raise();
     activateWindow();
     txtName->setText(kUntitled);
+}
+
+void frmNew::CentreOnScreen()
+{
+    const QScreen* s = host_.Window()->screen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(avail.x() + (avail.width() - frame.width()) / 2, avail.y() + (avail.height() - frame.height()) / 2);
 }
 
 void frmNew::TextChanged(QLineEdit* t, QScrollBar* s)

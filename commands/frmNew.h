@@ -33,6 +33,8 @@ public:
 
     // Shown by the New command: disables the main window, resets the name.
     void Open();
+    // Centres the window, frame included, on the main window's screen.
+    void CentreOnScreen();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

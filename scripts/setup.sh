@@ -8,8 +8,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgif-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum fontconfig
-  xvfb xauth xdotool imagemagick openbox
+  fonts-nanum fonts-dejavu-extra fontconfig
+  xvfb xauth xdotool imagemagick graphicsmagick openbox
 )
 
 missing=()

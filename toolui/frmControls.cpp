@@ -41,11 +41,25 @@ struct StripFlow {
     }
 };
 
+// The narrow face of the value labels: the Windows face by its name where
+// it exists, else a condensed face that shows "100 pixel " whole in 53
+// pixels.
+QFont ValueFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("NanumGothic")});
+    f.setPointSizeF(8);
+    return f;
+}
+
+const QString kValueStyle = QStringLiteral("QLabel { border: 1px solid #808080; background: white; padding: 0 1px; }");
+
 QLabel* ValueLabel(QWidget* parent, const QString& text, Qt::Alignment align)
 {
     auto* l = new QLabel(text, parent);
     l->setAlignment(align | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #808080; background: white; padding: 0 2px; }"));
+    l->setStyleSheet(kValueStyle);
+    l->setFont(ValueFont());
     return l;
 }
 
@@ -97,7 +111,8 @@ void frmControls::BuildStrips()
         f.Caption(caption, gap);
         auto* l = new TagLabel(f.strip);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #808080; background: white; padding: 0 1px; }"));
+        l->setStyleSheet(kValueStyle);
+        l->setFont(ValueFont());
         l->Tag = tag;
         l->setText(designed);
         lblSelector[slot] = f.Put(l, labelWidth, 17);
@@ -131,12 +146,14 @@ void frmControls::BuildStrips()
         StripFlow f{DrawToolbar[2]};
         f.Caption(QStringLiteral("확대:"), 4);
         lblZoom = f.Put(new QLabel(QStringLiteral("100 %"), f.strip), 50, 17);
+        lblZoom->setFont(ValueFont());
         lblZoom->setAlignment(Qt::AlignCenter);
     }
     {  // gradient
         StripFlow f{DrawToolbar[4]};
         f.Caption(QStringLiteral("각도:"), 4);
         lblAngle = f.Put(new QLabel(QStringLiteral("없음"), f.strip), 60, 17);
+        lblAngle->setFont(ValueFont());
         lblAngle->setAlignment(Qt::AlignCenter);
     }
     {  // sprayer

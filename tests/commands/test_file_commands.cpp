@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace vopa;
@@ -324,6 +325,119 @@ TEST_F(FileCommandsTest, ClosingWhoseWriteFailsKeepsTheDocument)
     d->Buffer().Tag = Path("d.bmp");
     EXPECT_TRUE(commands->CloseAllDocuments());
     EXPECT_TRUE(IsBmp(Path("d.bmp")));
+}
+
+TEST_F(FileCommandsTest, EscOnTheQuestionsKeepsTheWork)
+{
+    // "이미지 변경" left with Esc: the document stays open, changed and
+    // unsaved, and the exit stops there.
+    frmPaint* a = MakeImage(4, 4);
+    frmPaint* b = MakeImage(4, 4);
+    a->Doc().Dirty = -1;
+    b->Doc().Dirty = -1;
+    a->Buffer().Tag = Path("a.bmp");
+    dialogs.answers = {vbDismissed};
+    EXPECT_FALSE(commands->CloseAllDocuments());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(Docs().size(), 2);
+    EXPECT_EQ(a->Doc().Dirty, -1);
+    EXPECT_FALSE(QFile::exists(Path("a.bmp")));
+
+    // "저장 실패" left with Esc means: stop the work.
+    dialogs.messages.clear();
+    dialogs.answers = {vbYes, vbDismissed};  // save? yes; (the save dialog is cancelled)
+    host->mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+    Choose(commands->Close);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("저장 실패"));
+    EXPECT_EQ(Docs().size(), 2);
+    EXPECT_EQ(b->Doc().Dirty, -1);
+}
+
+TEST_F(FileCommandsTest, ExitWithTwoChangedDocumentsAndYesSavesEachToItsOwnFile)
+{
+    frmPaint* a = MakeImage(3, 2);
+    frmPaint* b = MakeImage(5, 4);
+    a->Buffer().SetPixelV(0, 0, 0x0000FF);
+    b->Buffer().SetPixelV(4, 3, 0x00FF00);
+    a->Doc().Dirty = -1;
+    b->Doc().Dirty = -1;
+    a->Buffer().Tag = Path("a.bmp");
+    dialogs.answers = {vbYes, vbYes};
+    dialogs.files = {Path("b.bmp")};  // the new image asks for its name
+    EXPECT_TRUE(commands->CloseAllDocuments());
+    EXPECT_TRUE(Docs().isEmpty());
+    const PictureResult ra = LoadPicture(Path("a.bmp")), rb = LoadPicture(Path("b.bmp"));
+    ASSERT_TRUE(ra.ok() && rb.ok());
+    EXPECT_EQ(ra.image.size(), QSize(3, 2));
+    EXPECT_EQ(FromQRgb(ra.image.pixel(0, 0)), 0x0000FF);
+    EXPECT_EQ(rb.image.size(), QSize(5, 4));
+    EXPECT_EQ(FromQRgb(rb.image.pixel(4, 3)), 0x00FF00);
+}
+
+TEST_F(FileCommandsTest, DamagedFilesAreRefusedOrOpenWithAWarning)
+{
+    // A 60-byte BMP whose header claims 20000 x 20000: refused, no window.
+    QByteArray tiny(60, '\0');
+    auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) tiny[at + i] = char(v >> (8 * i));
+    };
+    tiny[0] = 'B';
+    tiny[1] = 'M';
+    put32(2, 60);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 20000);
+    put32(22, 20000);
+    tiny[26] = 1;
+    tiny[28] = 24;
+    QFile f(Path("tiny.bmp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tiny);
+    f.close();
+    dialogs.files = {Path("tiny.bmp")};
+    Choose(commands->Open);
+    EXPECT_TRUE(Docs().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("tiny.bmp 파일을 열 수 없습니다.\r\n파일이 손상되었습니다. 20000 x 20000 크기의 이미지를 "
+                             "담기에는 파일이 너무 짧습니다."));
+
+    // A BMP cut in its last rows opens, and says so.
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(SavePicture(img, Path("whole.bmp")));
+    QFile whole(Path("whole.bmp"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(Path("cut.bmp"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 500));
+    cut.close();
+    dialogs.messages.clear();
+    dialogs.files = {Path("cut.bmp")};
+    Choose(commands->Open);
+    ASSERT_EQ(Docs().size(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("열기"));
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("cut.bmp 파일의 일부가 손상되어 있습니다.")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(host->ActiveDocument()->Buffer().ScaleWidth(), 40);
+}
+
+TEST_F(FileCommandsTest, OnlyRegularFilesAreOpened)
+{
+    // A FIFO with no writer would block a plain read for ever.
+    const QByteArray fifo = QFile::encodeName(Path("pipe.bmp"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    for (const QString& path : {Path("pipe.bmp"), dir.path()}) {
+        dialogs.messages.clear();
+        dialogs.files = {path};
+        Choose(commands->Open);
+        EXPECT_TRUE(Docs().isEmpty());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.endsWith(QStringLiteral("일반 파일이 아닙니다."))) << path.toStdString();
+    }
 }
 
 }  // namespace

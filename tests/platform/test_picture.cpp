@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <cstdio>
 
 #include "platform/Picture.h"
 #include "platform/picture/BmpBuilder.h"
@@ -232,6 +234,41 @@ TEST(PictureLimits, HeadersClaimingMorePixelsThanMemoryAreRefused)
             << r.error.toStdString();
         EXPECT_FALSE(r.error.startsWith("not enough memory")) << r.error.toStdString();
     }
+}
+
+// In a child process: raises the picture budget so the guard would admit
+// anything, caps the address space 256 MB above what the process holds, and
+// exits 0 exactly when the file is refused as far too short.
+[[noreturn]] void LoadUnderACappedAddressSpace(const QByteArray& file)
+{
+    picture::SetMemoryBudgetForTesting(std::int64_t(1) << 40);
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t cap = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+    const rlimit l{cap, cap};
+    setrlimit(RLIMIT_AS, &l);
+    const PictureResult r = LoadPictureFromMemory(file);
+    std::_Exit(!r.ok() && r.problem == PictureProblem::TooShort && r.width == 20000 && r.height == 20000 ? 0 : 1);
+}
+
+TEST(PictureLimits, AFarTooShortFileIsRefusedBeforeAnythingIsAllocated)
+{
+    // 60 bytes whose header claims 20000 x 20000 (1.6 GB of pixels). With
+    // the budget raised so the memory guard would admit it, and the address
+    // space capped well below the claimed size, only a reader that refuses
+    // before allocating gives the short-file answer.
+    BmpFile f;
+    f.width = 20000;
+    f.height = 1;
+    f.pixels = QByteArray(6, '\0');
+    QByteArray tiny = BuildBmp(f);
+    for (int i = 0; i < 4; ++i) tiny[22 + i] = char(std::uint32_t(20000) >> (8 * i));
+    tiny.truncate(60);
+    ASSERT_EQ(tiny.size(), 60);
+    EXPECT_EXIT(LoadUnderACappedAddressSpace(tiny), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PictureLimits, GifAndJpegScreensAreCheckedBeforeAllocating)
