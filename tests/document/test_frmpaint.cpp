@@ -235,6 +235,40 @@ TEST_F(DocumentTest, RightPressDuringALeftDragStopsTheStroke)
     EXPECT_EQ(d.Buffer().Point(10, 10), kBlack);
 }
 
+TEST_F(DocumentTest, AClickPaintsTheImagePixelUnderThePointerAndTheLabelSaysWhich)
+{
+    const struct {
+        double zoom;
+        int viewX, imageX;
+    } cases[] = {{100, 11, 11}, {100, 10, 10}, {200, 2, 1}, {200, 3, 1}, {200, 4, 2}, {300, 5, 1}, {300, 6, 2}};
+    for (const auto& c : cases) {
+        frmPaint& d = Open(20, 20);
+        d.Doc().Zoom = c.zoom;
+        d.SizeView();
+        App().tools.CurrentTool = ToolBrush;
+        Move({c.viewX, 7});
+        EXPECT_EQ(Link().coords, c.zoom == 100 ? QStringLiteral("%1, 7").arg(c.viewX)
+                                               : QStringLiteral("%1, %2").arg(c.imageX).arg(7 * 100 / int(c.zoom)));
+        Click({c.viewX, 7});
+        const auto ink = Inked(d.Buffer());
+        ASSERT_EQ(ink.size(), 1u);
+        EXPECT_EQ(ink.begin()->first, c.imageX) << "zoom " << c.zoom << ", view x " << c.viewX;
+    }
+}
+
+TEST_F(DocumentTest, PositionsPastThe16BitRangePaint)
+{
+    frmPaint& d = Open(40000, 1000, 600, 400);
+    App().tools.CurrentTool = ToolBrush;
+    d.HScroll->setValue(34800);  // image column 35000 in sight
+    d.VScroll->setValue(400);
+    Move({35000, 500});
+    Click({35000, 500});
+    EXPECT_EQ(d.Buffer().Point(35000, 500), kBlack);
+    EXPECT_EQ(Inked(d.Buffer()).size(), 1u);
+    EXPECT_EQ(Link().coords, "35000, 500");
+}
+
 TEST_F(DocumentTest, Zoom200MapsEachViewPixelToTheImagePixelItShows)
 {
     const int expected[] = {0, 0, 1, 1, 2, 2, 3, 3};
@@ -263,7 +297,7 @@ TEST_F(DocumentTest, StatusLabelsShowRawPositionsOnlyAt100)
     d.Doc().Zoom = 300;
     d.SizeView();
     Move({31, 20});
-    EXPECT_EQ(Link().coords, "10, 6");  // (31 - 1.5) / 3 = 9.83, (20 - 1.5) / 3 = 6.17
+    EXPECT_EQ(Link().coords, "10, 6");  // view pixels 30..32 show image column 10, 18..20 row 6
 }
 
 TEST_F(DocumentTest, ZoomToolStepsTo1000AndBackWithTheCaption)

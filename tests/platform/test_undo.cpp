@@ -28,9 +28,11 @@ struct FullCopyModel {
     }
 };
 
-void RandomWrite(Surface& s, std::mt19937& rng)
+// One write by any of the surface's writers; other is the second surface,
+// a source for the block copies.
+void RandomWrite(Surface& s, const Surface& other, std::mt19937& rng)
 {
-    std::uniform_int_distribution<int> coord(-20, 220), colour(0, 0xFFFFFF), kind(0, 4), width(1, 9);
+    std::uniform_int_distribution<int> coord(-20, 220), size(1, 90), colour(0, 0xFFFFFF), kind(0, 12), width(1, 9);
     s.ForeColor = colour(rng);
     s.FillColor = colour(rng);
     s.DrawWidth = width(rng);
@@ -39,7 +41,24 @@ void RandomWrite(Surface& s, std::mt19937& rng)
     case 1: s.PSet(coord(rng), coord(rng)); break;
     case 2: s.Box(coord(rng), coord(rng), coord(rng), coord(rng)); break;
     case 3: s.InvertRect(QRect(coord(rng), coord(rng), 70, 40)); break;
-    default: s.ExtFloodFillSurface(coord(rng), coord(rng), s.Point(5, 5)); break;
+    case 4: s.ExtFloodFillSurface(coord(rng), coord(rng), s.Point(5, 5)); break;
+    case 5: s.BoxFilled(coord(rng), coord(rng), coord(rng), coord(rng), colour(rng)); break;
+    case 6: s.SetPixelV(coord(rng), coord(rng), colour(rng)); break;
+    case 7: s.RoundRect(coord(rng), coord(rng), coord(rng), coord(rng), size(rng), size(rng)); break;
+    case 8: BitBlt(s, coord(rng), coord(rng), size(rng), size(rng), other, coord(rng), coord(rng)); break;
+    case 9: BitBlt(s, coord(rng), coord(rng), size(rng), size(rng), s, coord(rng), coord(rng)); break;
+    case 10:
+        StretchBlt(s, coord(rng), coord(rng), size(rng), size(rng), rng() % 2 ? other : s, coord(rng), coord(rng),
+                   size(rng), size(rng));
+        break;
+    case 11:
+        s.CurrentX = coord(rng);
+        s.CurrentY = coord(rng);
+        s.Print(QStringLiteral("Ag 가"));
+        break;
+    default:
+        if (rng() % 8 == 0) s.Cls();  // clears everything: rarely
+        break;
     }
 }
 
@@ -54,7 +73,7 @@ TEST(UndoStore, BehavesLikeAFullCopyAcrossRandomEdits)
     UndoStore undo;
     FullCopyModel model;
     Surface* sources[] = {&img, &sel};
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 600; ++step) {
         std::uniform_int_distribution<int> action(0, 9);
         const int a = action(rng);
         Surface& s = *sources[rng() % 2];
@@ -66,7 +85,7 @@ TEST(UndoStore, BehavesLikeAFullCopyAcrossRandomEdits)
             undo.Exchange(s);
             ASSERT_EQ(s.Image(), expected) << "step " << step;
         } else {
-            RandomWrite(s, rng);
+            RandomWrite(s, &s == &img ? sel : img, rng);
         }
         if (!model.undo.isNull()) ASSERT_EQ(undo.ToImage(), model.undo) << "step " << step;
     }
