@@ -6,13 +6,6 @@ namespace {
 NullLink g_nullLink;
 }
 
-void NullLink::SelectTool(int tool)
-{
-    if (tool >= 0 && tool < kToolCount) App().tools.CurrentTool = std::int16_t(tool);
-}
-
-QCursor NullLink::ToolCursor(int tool) { return tool == 0 ? QCursor(Qt::ArrowCursor) : QCursor(Qt::CrossCursor); }
-
 AppState& App()
 {
     static AppState* state = [] {

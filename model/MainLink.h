@@ -23,15 +23,15 @@ public:
     virtual QCursor ToolCursor(int tool) = 0;
 };
 
-// No main window: labels go nowhere, a letter key still changes the tool.
+// No main window yet: nothing to write into, no tool to switch.
 class NullLink : public MainLink {
 public:
     void SetCoords(const QString&) override {}
     void SetArea(const QString&) override {}
     void SetZoom(const QString&) override {}
     void SetPickColour(Colour, int, int, int) override {}
-    void SelectTool(int tool) override;
-    QCursor ToolCursor(int tool) override;
+    void SelectTool(int) override {}
+    QCursor ToolCursor(int) override { return QCursor(Qt::ArrowCursor); }
 };
 
 }  // namespace vopa
