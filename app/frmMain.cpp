@@ -126,6 +126,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // The File items follow the active document, so their shortcuts work
     // without the menu having been opened since the document appeared.
     connect(MDI, &QMdiArea::subWindowActivated, Files, &FileCommands::UpdateMenu);
+    Images = new ImageCommands(*this, this);
+    mnuImage = AddMenu(QStringLiteral("그림(&I)"));
+    Images->BuildMenu(mnuImage);
+    connect(MDI, &QMdiArea::subWindowActivated, Images, &ImageCommands::UpdateMenu);
 
     Controls = std::make_unique<frmControls>(this);
     Colours = new ColourBars(LeftBar, RightBar, Controls->MyCursor[ToolPicker]);
@@ -499,6 +503,18 @@ void frmMain::ShowDocument(frmPaint* doc)
     sub->setGeometry(QRect(QPoint(offset, offset), DocumentWindowSize(sub, doc, room)));
     doc->show();
     MDI->setActiveSubWindow(sub);
+}
+
+void frmMain::ShowProgress(bool shown)
+{
+    ProcessBg->setVisible(shown);
+    ResizeLayout();
+}
+
+void frmMain::SetProgress(double fraction)
+{
+    const int track = Process->width() - 2;
+    ProcessBar->resize(std::max(1, CLng(track * std::clamp(fraction, 0.0, 1.0))), ProcessBar->height());
 }
 
 bool frmMain::CloseDocument(frmPaint* doc)

@@ -7,6 +7,7 @@
 #include "colours/ColourBars.h"
 #include "commands/DocumentHost.h"
 #include "commands/FileCommands.h"
+#include "commands/ImageCommands.h"
 #include "model/MainLink.h"
 #include "document/frmPaint.h"
 #include "toolui/ButtonLooks.h"
@@ -63,11 +64,13 @@ public:
     // The colour controls.
     ColourBars* Colours = nullptr;
 
-    // The File menu's commands.
+    // The File and Image menus' commands.
     FileCommands* Files = nullptr;
+    ImageCommands* Images = nullptr;
 
     // Menus. Further menus go between File and Window (AddMenu).
     QMenu* mnuFile = nullptr;
+    QMenu* mnuImage = nullptr;
     QMenu* mnuWindow = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* ArrHorizontal = nullptr;
@@ -96,6 +99,8 @@ public:
     void ShowDocument(frmPaint* doc) override;
     bool CloseDocument(frmPaint* doc) override;
     void FocusLeftBar() override { LeftBar->setFocus(); }
+    void ShowProgress(bool shown) override;
+    void SetProgress(double fraction) override;
 
     void SetColorBars() { Colours->SetColorBars(); }
     std::int16_t GetSelectedColor() const { return Colours->GetSelectedColor(); }

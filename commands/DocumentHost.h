@@ -20,6 +20,10 @@ public:
     virtual bool CloseDocument(frmPaint* doc) = 0;
     // Where the keyboard focus goes after a new image is made.
     virtual void FocusLeftBar() = 0;
+    // The progress strip "처리 중:" along the bottom of the main window:
+    // shown or hidden, and its bar at a fraction 0..1 of the track.
+    virtual void ShowProgress(bool shown) = 0;
+    virtual void SetProgress(double fraction) = 0;
 };
 
 }  // namespace vopa

@@ -58,13 +58,7 @@ void FileCommands::UpdateMenu()
 
 frmNew* FileCommands::NewDialog()
 {
-    if (!new_) {
-        // Not a child of the main window, which is disabled while the dialog
-        // is open; the window system keeps it above the main window.
-        new_ = new frmNew(host_, nullptr);
-        new_->winId();
-        if (QWindow* main = host_.Window()->windowHandle()) new_->windowHandle()->setTransientParent(main);
-    }
+    if (!new_) new_ = new frmNew(host_);
     return new_;
 }
 

@@ -5,12 +5,10 @@
 #include "platform/Picture.h"
 #include "model/AppState.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vopa {
@@ -27,12 +25,8 @@ bool NumberIn(const QLineEdit* t, double& v)
 }
 }  // namespace
 
-frmNew::frmNew(DocumentHost& host, QWidget* parent) : QDialog(parent), host_(host)
+frmNew::frmNew(DocumentHost& host) : CommandDialog(host, QStringLiteral("새로 만들기"))
 {
-    setWindowTitle(QStringLiteral("새로 만들기"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(false);
 
     txtName = new QLineEdit(kUntitled);
     txtWidth = new QLineEdit;
@@ -101,28 +95,13 @@ frmNew::frmNew(DocumentHost& host, QWidget* parent) : QDialog(parent), host_(hos
     connect(Size2Button, &QPushButton::clicked, this, [this] { SetSize(800, 600); });
     connect(Size3Button, &QPushButton::clicked, this, [this] { SetSize(1024, 768); });
     connect(SystemButton[0], &QPushButton::clicked, this, &frmNew::Ok);
-    connect(SystemButton[1], &QPushButton::clicked, this, &frmNew::Cancel);
+    connect(SystemButton[1], &QPushButton::clicked, this, [this] { Cancel(); });
 }
 
 void frmNew::Open()
 {
-    host_.Window()->setEnabled(false);
-    CentreOnScreen();
-    show();
-    // The window frame is known once shown: centre the frame, not the inside.
-    CentreOnScreen();
-    raise();
-    activateWindow();
+    ShowOverMain();
     txtName->setText(kUntitled);
-}
-
-void frmNew::CentreOnScreen()
-{
-    const QScreen* s = host_.Window()->screen();
-    if (!s) return;
-    const QRect avail = s->availableGeometry();
-    const QSize frame = frameGeometry().size();
-    move(avail.x() + (avail.width() - frame.width()) / 2, avail.y() + (avail.height() - frame.height()) / 2);
 }
 
 void frmNew::TextChanged(QLineEdit* t, QScrollBar* s)
@@ -183,9 +162,7 @@ void frmNew::Ok()
     if (!PictureFits(qint64(std::min(iw, 1e12)), qint64(std::min(ih, 1e12))) ||
         !doc->InitImage(int(iw), int(ih), ChosenBackground())) {
         delete doc;
-        MsgBox(QStringLiteral("%1 x %2 크기의 이미지를 만들 수 없습니다.\r\n메모리가 부족합니다. 더 작은 크기를 입력 하십시오.")
-                   .arg(txtWidth->text(), txtHeight->text()),
-               vbOKOnly | vbCritical, QStringLiteral("이미지 크기"));
+        ReportTooLarge(txtWidth->text(), txtHeight->text());
         return;
     }
     doc->Tag = txtName->text();
@@ -193,20 +170,6 @@ void frmNew::Ok()
     host_.ShowDocument(doc);
     host_.FocusLeftBar();
     hide();
-}
-
-void frmNew::Cancel()
-{
-    host_.Window()->setEnabled(true);
-    hide();
-}
-
-void frmNew::reject() { Cancel(); }
-
-void frmNew::closeEvent(QCloseEvent* e)
-{
-    e->ignore();  // stays loaded
-    Cancel();
 }
 
 }  // namespace vopa

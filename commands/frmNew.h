@@ -4,7 +4,8 @@
 // its values between openings.
 #include "platform/Numeric.h"
 
-#include <QDialog>
+#include "commands/CommandDialog.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,12 +14,10 @@
 
 namespace vopa {
 
-class DocumentHost;
-
-class frmNew : public QDialog {
+class frmNew : public CommandDialog {
     Q_OBJECT
 public:
-    explicit frmNew(DocumentHost& host, QWidget* parent = nullptr);
+    explicit frmNew(DocumentHost& host);
 
     QLineEdit* txtName;
     QLineEdit* txtWidth;
@@ -33,22 +32,13 @@ public:
 
     // Shown by the New command: disables the main window, resets the name.
     void Open();
-    // Centres the window, frame included, on the main window's screen.
-    void CentreOnScreen();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;  // Escape: like Cancel
 
 private:
     void TextChanged(QLineEdit* t, QScrollBar* s);
     void ScrollChanged(QLineEdit* t, QScrollBar* s);
     void SetSize(int w, int h);
     void Ok();
-    void Cancel();
     Colour ChosenBackground() const;
-
-    DocumentHost& host_;
 };
 
 }  // namespace vopa

@@ -456,28 +456,31 @@ QRect BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int
     return d;
 }
 
-QRect StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh)
+namespace {
+
+// Stretch copy of the source block (sx, sy, sw, sh) of sImg onto the block
+// (dx, dy, dw, dh) of out, written only inside d (already clipped and
+// declared). Enlarging takes source index floor(i*sn/dn); shrinking ANDs the
+// source range floor(i*sn/dn) .. floor((i+1)*sn/dn)-1.
+void StretchInto(QImage& out, const QRect& d, int dx, int dy, int dw, int dh, const QImage& sImg, int sx, int sy,
+                 int sw, int sh)
 {
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return QRect();
-    if (dw == sw && dh == sh) return BitBlt(dst, dx, dy, dw, dh, src, sx, sy);
-    QRect d = QRect(dx, dy, dw, dh) & dst.Bounds();
-    if (d.isEmpty()) return QRect();
-    // Source range [first, last] of destination index i along one axis.
     auto range = [](qint64 i, int dn, int sn, int& first, int& last) {
         first = int(i * sn / dn);
         last = (sn > dn) ? int((i + 1) * sn / dn) - 1 : first;
     };
-    QImage tmp;  // the source rows, copied first when the surfaces are one
-    const QImage* sImg = &src.Image();
-    if (&dst == &src) {
-        tmp = src.Image().copy();
-        sImg = &tmp;
-    }
-    const QRect sb = sImg->rect();
+    const QRect sb = sImg.rect();
     std::vector<int> colFirst(d.width()), colLast(d.width());
-    for (int x = d.left(); x <= d.right(); ++x)
-        range(x - dx, dw, sw, colFirst[x - d.left()], colLast[x - d.left()]);
-    QImage& out = dst.BeginWrite(d);
+    bool single = true;  // every destination column takes one source column
+    for (int x = d.left(); x <= d.right(); ++x) {
+        int& c0 = colFirst[x - d.left()];
+        int& c1 = colLast[x - d.left()];
+        range(x - dx, dw, sw, c0, c1);
+        c0 = std::max(c0 + sx, sb.left());
+        c1 = std::min(c1 + sx, sb.right());
+        single = single && c0 == c1;
+    }
+    int lastR0 = -1, lastR1 = -1, lastY = -1;
     for (int y = d.top(); y <= d.bottom(); ++y) {
         int r0, r1;
         range(y - dy, dh, sh, r0, r1);
@@ -485,19 +488,64 @@ QRect StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& sr
         r1 = std::min(r1 + sy, sb.bottom());
         if (r0 > r1) continue;
         QRgb* orow = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (r0 == lastR0 && r1 == lastR1) {  // an enlarged row repeats the one above
+            std::copy_n(reinterpret_cast<const QRgb*>(out.constScanLine(lastY)) + d.left(), d.width(), orow + d.left());
+            continue;
+        }
+        lastR0 = r0;
+        lastR1 = r1;
+        lastY = y;
+        if (single && r0 == r1) {
+            const QRgb* srow = reinterpret_cast<const QRgb*>(sImg.constScanLine(r0));
+            for (int x = d.left(); x <= d.right(); ++x) {
+                const int c = colFirst[x - d.left()];
+                orow[x] = c <= colLast[x - d.left()] ? (srow[c] | 0xFF000000u) : orow[x];
+            }
+            continue;
+        }
         for (int x = d.left(); x <= d.right(); ++x) {
-            const int c0 = std::max(colFirst[x - d.left()] + sx, sb.left());
-            const int c1 = std::min(colLast[x - d.left()] + sx, sb.right());
+            const int c0 = colFirst[x - d.left()], c1 = colLast[x - d.left()];
             if (c0 > c1) continue;
             QRgb acc = 0xFFFFFFFFu;
             for (int ry = r0; ry <= r1; ++ry) {
-                const QRgb* srow = reinterpret_cast<const QRgb*>(sImg->constScanLine(ry));
+                const QRgb* srow = reinterpret_cast<const QRgb*>(sImg.constScanLine(ry));
                 for (int cx = c0; cx <= c1; ++cx) acc &= srow[cx];
             }
             orow[x] = acc | 0xFF000000u;
         }
     }
+}
+
+}  // namespace
+
+QRect StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh)
+{
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return QRect();
+    if (dw == sw && dh == sh) return BitBlt(dst, dx, dy, dw, dh, src, sx, sy);
+    QRect d = QRect(dx, dy, dw, dh) & dst.Bounds();
+    if (d.isEmpty()) return QRect();
+    QImage tmp;  // the source, copied first when the surfaces are one
+    const QImage* sImg = &src.Image();
+    if (&dst == &src) {
+        tmp = src.Image().copy();
+        sImg = &tmp;
+    }
+    QImage& out = dst.BeginWrite(d);
+    StretchInto(out, d, dx, dy, dw, dh, *sImg, sx, sy, sw, sh);
     return d;
+}
+
+bool Surface::ResizeStretched(int w, int h)
+{
+    if (w <= 0 || h <= 0 || !PictureFits(w, h)) return false;
+    if (w == img_.width() && h == img_.height()) return true;
+    QImage n(w, h, QImage::Format_RGB32);
+    if (n.isNull()) return false;
+    StretchInto(n, n.rect(), 0, 0, w, h, img_, 0, 0, img_.width(), img_.height());
+    Reshaping();
+    img_ = n;
+    dirty_ = img_.rect();
+    return true;
 }
 
 }  // namespace vopa

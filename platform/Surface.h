@@ -47,6 +47,10 @@ public:
     // new ones take the background colour. Returns false when the memory for
     // the new size cannot be had; the surface is then unchanged.
     bool SetScaleSize(int w, int h);
+    // The inner size becomes w x h with the old picture stretched onto it
+    // (as StretchBlt does). False, and nothing changed, when the size is not
+    // positive or does not fit in memory.
+    bool ResizeStretched(int w, int h);
     bool SetOuterSize(int w, int h);
 
     // Pen and fill state.

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <vector>
 
 namespace vopa::test {
 
@@ -46,6 +47,14 @@ public:
         return true;
     }
     void FocusLeftBar() override {}
+    void ShowProgress(bool shown) override
+    {
+        progressShown = shown;
+        if (shown) progressSteps.clear();
+    }
+    void SetProgress(double fraction) override { progressSteps.push_back(fraction); }
+    bool progressShown = false;
+    std::vector<double> progressSteps;
 };
 
 }  // namespace vopa::test

@@ -1,0 +1,144 @@
+#include "commands/ImageTransforms.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <array>
+#include <thread>
+
+namespace vopa {
+
+namespace {
+
+// Runs rows(y0, y1) over [0, h) on both cores: the lower half on a second
+// thread. Small jobs stay on this one.
+template <class F>
+void ForRows(int h, qint64 pixelsPerRow, F&& rows)
+{
+    if (h < 2 || qint64(h) * pixelsPerRow < (qint64(1) << 18)) {
+        rows(0, h);
+        return;
+    }
+    const int mid = h / 2;
+    std::thread lower([&] { rows(mid, h); });
+    rows(0, mid);
+    lower.join();
+}
+
+// The grey level of every sum green x 150 + red x 76 + blue x 28. The three
+// terms divided separately in double precision and rounded half to even give
+// the nearest integer of sum / 255: a sum never lies on a half, since
+// 2 x sum = 255 x (2k + 1) has no integer solution, and the double error
+// is far below 1 / 510.
+const std::array<std::uint8_t, 255 * 254 + 1>& GreyOfSum()
+{
+    static const auto table = [] {
+        std::array<std::uint8_t, 255 * 254 + 1> t{};
+        for (int s = 0; s <= 255 * 254; ++s) t[s] = std::uint8_t((2 * s + 255) / 510);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+QRect MirrorHorizontal(Surface& s)
+{
+    QRect r = s.Bounds();
+    if (r.isEmpty()) return r;
+    QImage& img = s.BeginWrite(r);
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const int w = img.width();
+    ForRows(img.height(), w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::reverse(row, row + w);
+        }
+    });
+    return r;
+}
+
+QRect MirrorVertical(Surface& s)
+{
+    QRect r = s.Bounds();
+    if (r.isEmpty()) return r;
+    QImage& img = s.BeginWrite(r);
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const int h = img.height();
+    const size_t rowBytes = size_t(img.width()) * sizeof(QRgb);
+    ForRows(h / 2, img.width() * 2, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            std::swap_ranges(bits + y * stride, bits + y * stride + rowBytes, bits + (h - 1 - y) * stride);
+    });
+    return r;
+}
+
+int GetGrayLevel(Colour c)
+{
+    const int red = c % 256, green = (c / 256) % 256, blue = (c / 256 / 256) % 256;
+    return int(RoundHalfEven(green * 150 / 255.0 + red * 76 / 255.0 + blue * 28 / 255.0));
+}
+
+bool IsTwoToneIndex(int index)
+{
+    switch (index) {
+    case 0: case 2: case 3: case 5: case 6: case 8: case 9: return true;
+    default: return false;
+    }
+}
+
+Colour TwoToneColour(int index, int v)
+{
+    switch (index) {
+    case 0: return RGB(v, v, v);
+    case 2: return RGB(255, v, v);
+    case 3: return RGB(v, 0, 0);
+    case 5: return RGB(v, 255, v);
+    case 6: return RGB(0, v, 0);
+    case 8: return RGB(v, v, 255);
+    case 9: return RGB(0, 0, v);
+    default: return RGB(v, v, v);
+    }
+}
+
+QRect TwoTone(Surface& s, int index, const std::function<void(double)>& progress)
+{
+    QRect r = s.Bounds();
+    if (r.isEmpty() || !IsTwoToneIndex(index)) return QRect();
+    // The 255 possible outputs, as pixels.
+    std::array<QRgb, 255> out{};
+    for (int v = 0; v < 255; ++v) out[v] = ToQRgb(TwoToneColour(index, v));
+    const auto& grey = GreyOfSum();
+
+    QImage& img = s.BeginWrite(r);
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const int w = img.width(), h = img.height();
+    auto recolour = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < w; ++x) {
+                const QRgb p = row[x];
+                row[x] = out[grey[((p >> 8) & 0xFF) * 150 + ((p >> 16) & 0xFF) * 76 + (p & 0xFF) * 28]];
+            }
+        }
+    };
+    // Bands of about two million pixels; the progress is told between them
+    // once 30 ms have passed since it was last told.
+    const int band = std::max(1, int((qint64(1) << 21) / std::max(w, 1)));
+    QElapsedTimer since;
+    since.start();
+    for (int y = 0; y < h; y += band) {
+        const int y1 = std::min(h, y + band);
+        ForRows(y1 - y, w, [&](int a, int b) { recolour(y + a, y + b); });
+        if (progress && since.elapsed() >= 30) {
+            progress(double(y1) / h);
+            since.restart();
+        }
+    }
+    if (progress) progress(1.0);
+    return r;
+}
+
+}  // namespace vopa
