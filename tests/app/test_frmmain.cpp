@@ -32,14 +32,10 @@ TEST_F(MainTest, BarsAndToolButtonsSitAtTheirPlaces)
         EXPECT_EQ(main->Cmd[p.tool]->geometry(), QRect(p.x, p.y, 28, 28)) << p.tool;
         EXPECT_EQ(main->Cmd[p.tool]->toolTip(), QString::fromUtf8(p.tip));
     }
-    // The menu bar: File first, then Window and Help; later menus go between.
-    QMenu* image = main->AddMenu(QStringLiteral("그림(&I)"));
-    const QList<QAction*> menus = main->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    EXPECT_EQ(menus[0]->text(), "파일(&F)");
-    EXPECT_EQ(menus[1], image->menuAction());
-    EXPECT_EQ(menus[2]->text(), "창(&W)");
-    EXPECT_EQ(menus[3]->text(), "도움말(&H)");
+    // The menu bar in its order.
+    QStringList titles;
+    for (QAction* a : main->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"파일(&F)", "그림(&I)", "창(&W)", "도움말(&H)"}));
 }
 
 TEST_F(MainTest, CoordsInfoStaysClearOfTheCurrentStrip)
