@@ -4,8 +4,13 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "model/AppState.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,20 +20,43 @@ namespace vopa::test {
 class MainTest : public ::testing::Test {
 protected:
     std::unique_ptr<frmMain> main;
+    // The program folder of this test, and the message boxes from start-up on.
+    QTemporaryDir programFolder;
+    ScriptedDialogs dialogs;
+
+    // The swatch file start-up finds; null: none.
+    virtual QByteArray SwatchFile() const { return "0 Black\r\n16777215 White\r\n"; }
+    QString SwatchPath(const QString& name = QStringLiteral("Default.swt")) const
+    {
+        return programFolder.filePath(QStringLiteral("swatches/") + name);
+    }
 
     void SetUp() override
     {
         ResetApp();
+        previousFolder_ = ProgramFolder();
+        SetProgramFolderForTesting(programFolder.path());
+        const QByteArray swatches = SwatchFile();
+        if (!swatches.isNull()) {
+            QDir(programFolder.path()).mkdir(QStringLiteral("swatches"));
+            QFile f(SwatchPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(swatches);
+        }
+        previousDialogs_ = &Dialogs();
+        SetDialogs(&dialogs);
         main = std::make_unique<frmMain>();
         main->FadeDelayMs = 0;
         StartUp(*main);
     }
     void TearDown() override
     {
-        for (QMdiSubWindow* s : main->MDI->subWindowList()) {
+        for (QMdiSubWindow* s : main ? main->MDI->subWindowList() : QList<QMdiSubWindow*>()) {
             if (auto* d = qobject_cast<frmPaint*>(s->widget())) d->SetDirtyFalse();
         }
         main.reset();
+        SetDialogs(previousDialogs_);
+        SetProgramFolderForTesting(previousFolder_);
         ResetApp();
     }
 
@@ -58,6 +86,10 @@ protected:
             if (main->Cmd[i]->CurrentLook() == Look::Pressed) out.push_back(i);
         return out;
     }
+
+private:
+    QString previousFolder_;
+    DialogSeam* previousDialogs_ = nullptr;
 public:
     // A drag on a widget: press at from, one move to to, release there.
     static void Drag(QWidget* w, QPoint from, QPoint to)
