@@ -88,6 +88,8 @@ void frmColor::Open(int i)
     ColorDialogTarget = std::int16_t(i & 1);
     if (!loaded_) Load();
     ShowOverMain();
+    // Enter means OK whichever button was used last.
+    Command1[1]->setFocus();
     OldColor->SetBackColor(App().colours.Get(ColorDialogTarget));
     lblTitle->setText(ColorDialogTarget != 0 ? QStringLiteral("배경 색상 설정 :") : QStringLiteral("도구 색상 설정 :"));
 }
