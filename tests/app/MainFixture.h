@@ -4,13 +4,9 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "model/AppState.h"
-#include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
+#include "support/Sandbox.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,32 +15,23 @@ namespace vopa::test {
 
 class MainTest : public ::testing::Test {
 protected:
-    std::unique_ptr<frmMain> main;
     // The program folder of this test, and the message boxes from start-up on.
-    QTemporaryDir programFolder;
-    ScriptedDialogs dialogs;
+    Sandbox sandbox;
+    ScriptedDialogs& dialogs = sandbox.dialogs;
+    std::unique_ptr<frmMain> main;
 
     // The swatch file start-up finds; null: none.
     virtual QByteArray SwatchFile() const { return "0 Black\r\n16777215 White\r\n"; }
     QString SwatchPath(const QString& name = QStringLiteral("Default.swt")) const
     {
-        return programFolder.filePath(QStringLiteral("swatches/") + name);
+        return sandbox.Path(QStringLiteral("swatches/") + name);
     }
 
     void SetUp() override
     {
         ResetApp();
-        previousFolder_ = ProgramFolder();
-        SetProgramFolderForTesting(programFolder.path());
         const QByteArray swatches = SwatchFile();
-        if (!swatches.isNull()) {
-            QDir(programFolder.path()).mkdir(QStringLiteral("swatches"));
-            QFile f(SwatchPath());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(swatches);
-        }
-        previousDialogs_ = &Dialogs();
-        SetDialogs(&dialogs);
+        if (!swatches.isNull()) ASSERT_TRUE(sandbox.Write(QStringLiteral("swatches/Default.swt"), swatches));
         main = std::make_unique<frmMain>();
         main->FadeDelayMs = 0;
         StartUp(*main);
@@ -55,8 +42,6 @@ protected:
             if (auto* d = qobject_cast<frmPaint*>(s->widget())) d->SetDirtyFalse();
         }
         main.reset();
-        SetDialogs(previousDialogs_);
-        SetProgramFolderForTesting(previousFolder_);
         ResetApp();
     }
 
@@ -86,10 +71,6 @@ protected:
             if (main->Cmd[i]->CurrentLook() == Look::Pressed) out.push_back(i);
         return out;
     }
-
-private:
-    QString previousFolder_;
-    DialogSeam* previousDialogs_ = nullptr;
 public:
     // A drag on a widget: press at from, one move to to, release there.
     static void Drag(QWidget* w, QPoint from, QPoint to)

@@ -5,13 +5,8 @@
 #include "colours/ColourBars.h"
 #include "colours/SwatchGrid.h"
 #include "model/AppState.h"
-#include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
+#include "support/Sandbox.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,21 +15,17 @@ namespace vopa::test {
 
 class ColoursTest : public ::testing::Test {
 protected:
+    Sandbox sandbox;
+    ScriptedDialogs& dialogs = sandbox.dialogs;
     std::unique_ptr<QWidget> main;
     QWidget* leftBar = nullptr;
     QWidget* rightBar = nullptr;
     ColourBars* bars = nullptr;
     SwatchGrid* grid = nullptr;
-    QTemporaryDir folder;
-    ScriptedDialogs dialogs;
 
     void SetUp() override
     {
         ResetApp();
-        previousFolder_ = ProgramFolder();
-        SetProgramFolderForTesting(folder.path());
-        previousDialogs_ = &Dialogs();
-        SetDialogs(&dialogs);
         main = std::make_unique<QWidget>();
         main->resize(400, 600);
         leftBar = new QWidget(main.get());
@@ -48,25 +39,16 @@ protected:
     void TearDown() override
     {
         main.reset();
-        SetDialogs(previousDialogs_);
-        SetProgramFolderForTesting(previousFolder_);
         ResetApp();
     }
 
-    QString SwatchesFolder() const { return folder.filePath(QStringLiteral("swatches")); }
+    QString SwatchesFolder() const { return sandbox.Path(QStringLiteral("swatches")); }
     QString SwatchPath(const QString& name) const { return SwatchesFolder() + QLatin1Char('/') + name; }
     void WriteSwatches(const QByteArray& bytes, const QString& name = QStringLiteral("Default.swt"))
     {
-        QDir().mkpath(SwatchesFolder());
-        QFile f(SwatchPath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(sandbox.Write(QStringLiteral("swatches/") + name, bytes));
     }
-    static QByteArray ReadAll(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray ReadAll(const QString& path) { return Sandbox::ReadAll(path); }
     // Names in the swatches folder, hidden ones too: left-over temporary files show up.
     QStringList SwatchFiles() const
     {
@@ -81,10 +63,6 @@ protected:
         return out;
     }
     QPoint CellAt(int i) const { return grid->Swatch[std::size_t(i)]->pos(); }
-
-private:
-    QString previousFolder_;
-    DialogSeam* previousDialogs_ = nullptr;
 };
 
 }  // namespace vopa::test
