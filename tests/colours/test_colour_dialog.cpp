@@ -180,7 +180,7 @@ TEST_F(ColourDialogTest, CancelKeepsTheBoxesAndTheNextOpeningKeepsThePick)
     // Esc and the title-bar close are Cancel too.
     for (int way = 0; way < 2; ++way) {
         dialog->Open(0);
-        if (way == 0) QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        if (way == 0) QTest::keyClick(dialog->Command1[1], Qt::Key_Escape);
         if (way == 1) dialog->close();
         EXPECT_FALSE(dialog->isVisible()) << way;
         EXPECT_TRUE(main->isEnabled()) << way;

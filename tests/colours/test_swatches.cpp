@@ -233,7 +233,7 @@ TEST_F(ColoursTest, NewSwatchDialogNeedsANameAndAddsTheToolColour)
         EXPECT_TRUE(d->txtSwatch->text().isEmpty());
         QTest::keyClicks(d->txtSwatch, QStringLiteral("x"));
         if (way == 0) QTest::mouseClick(d->Command1[1], Qt::LeftButton);
-        if (way == 1) QTest::keyClick(d, Qt::Key_Escape);
+        if (way == 1) QTest::keyClick(d->txtSwatch, Qt::Key_Escape);
         if (way == 2) d->close();
         EXPECT_FALSE(d->isVisible()) << way;
         EXPECT_TRUE(main->isEnabled()) << way;
