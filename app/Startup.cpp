@@ -51,7 +51,7 @@ void StartUp(frmMain& m)
     m.RightBar->update();
     m.SetColorBars();
     LoadStartup(m);
-    // (The swatch file is loaded here.)
+    m.Swatches->LoadSwatches(QStringLiteral("Default.swt"));
     frmControls& c = *m.Controls;
     SelectTool(c, 0);
     SelectShapeType(c, 0);

@@ -137,6 +137,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Colours->OpenColorDialog = [this](int i) {
         if (OpenColorDialog) OpenColorDialog(i);
     };
+    OpenColorDialog = [this](int i) {
+        if (!ColorForm) ColorForm = std::make_unique<frmColor>(*Colours, this);
+        ColorForm->Open(i);
+    };
+    Swatches = new SwatchGrid(RightBar, *Colours);
 
     CmdTimer = new HoverRow(this, std::vector<PictureButton*>(Cmd.begin(), Cmd.end()), &Controls->ToolPressed, 50);
     CoordsTimer.setInterval(300);
@@ -448,6 +453,8 @@ void frmMain::closeEvent(QCloseEvent* e)
     }
     SetWindowAlpha(this, 255, true);
     if (Selector) Selector->hide();
+    ColorForm.reset();
+    Swatches->UnloadDialog();
     setEnabled(false);
     Fade(255, 0);
     e->accept();

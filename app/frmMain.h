@@ -5,6 +5,8 @@
 // the left with the tool buttons and colour controls, the colour panel on the
 // right and the hidden progress panel at the bottom.
 #include "colours/ColourBars.h"
+#include "colours/SwatchGrid.h"
+#include "colours/frmColor.h"
 #include "commands/DocumentHost.h"
 #include "commands/FileCommands.h"
 #include "commands/ImageCommands.h"
@@ -61,8 +63,11 @@ public:
     // The options strips and the slider pop-up.
     std::unique_ptr<frmControls> Controls;
     frmSelector* Selector = nullptr;
-    // The colour controls.
+    // The colour controls, the swatch grid and the custom colour dialog
+    // (loaded at its first opening).
     ColourBars* Colours = nullptr;
+    SwatchGrid* Swatches = nullptr;
+    std::unique_ptr<frmColor> ColorForm;
 
     // The File and Image menus' commands.
     FileCommands* Files = nullptr;

@@ -17,7 +17,8 @@ QColor ToQColor(Colour c) { return QColor::fromRgb(ToQRgb(c)); }
 
 // ---------------------------------------------------------------- ColourBox
 
-ColourBox::ColourBox(QWidget* parent, QRect geometry, int stateIndex) : QWidget(parent), stateIndex_(stateIndex)
+ColourBox::ColourBox(QWidget* parent, QRect geometry, int stateIndex, Border border)
+    : QWidget(parent), stateIndex_(stateIndex), border_(border)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
@@ -44,12 +45,22 @@ void ColourBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(BackColor()));
+    if (border_ == None) return;
+    if (border_ == Single) {
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, width() - 1, height() - 1);
+        return;
+    }
     // A thin dark frame with a light inner edge keeps any colour visible.
     p.setPen(QColor(0x40, 0x40, 0x40));
     p.drawRect(0, 0, width() - 1, height() - 1);
     p.setPen(QColor(0xFF, 0xFF, 0xFF, 0xB0));
     p.drawRect(1, 1, width() - 3, height() - 3);
 }
+
+// The press is the box's own, so the release (and the Click) comes back here
+// rather than to a box beneath it.
+void ColourBox::mousePressEvent(QMouseEvent* e) { e->setAccepted(e->button() == Qt::LeftButton); }
 
 void ColourBox::mouseReleaseEvent(QMouseEvent* e)
 {
@@ -81,11 +92,33 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* e)
 
 // ---------------------------------------------------------------- ColourBars
 
+namespace {
+// The text box keeps its two colours as properties, so either can change alone.
+const char* const kForeProperty = "vopaForeColor";
+const char* const kBackProperty = "vopaBackColor";
+
+void StyleTextBox(QWidget* textBox)
+{
+    const QVariant fore = textBox->property(kForeProperty), back = textBox->property(kBackProperty);
+    textBox->setStyleSheet(QStringLiteral("QTextEdit { color: %1; background: %2; }")
+                               .arg(ToQColor(fore.isValid() ? fore.toInt() : 0).name(),
+                                    ToQColor(back.isValid() ? back.toInt() : 0xFFFFFF).name()));
+}
+}  // namespace
+
 void SetTextBoxColours(QWidget* textBox, Colour fore, Colour back)
 {
     if (!textBox) return;
-    textBox->setStyleSheet(QStringLiteral("QTextEdit { color: %1; background: %2; }")
-                               .arg(ToQColor(fore).name(), ToQColor(back).name()));
+    textBox->setProperty(kForeProperty, fore);
+    textBox->setProperty(kBackProperty, back);
+    StyleTextBox(textBox);
+}
+
+void SetTextBoxForeColour(QWidget* textBox, Colour fore)
+{
+    if (!textBox) return;
+    textBox->setProperty(kForeProperty, fore);
+    StyleTextBox(textBox);
 }
 
 ColourBars::ColourBars(QWidget* leftBar, QWidget* rightBar, const QCursor& pickerCursor) : QObject(leftBar)
@@ -194,6 +227,29 @@ void ColourBars::ApplyColorsToDocument()
     SetTextBoxColours(doc->TextInput, App().colours.ToolColour(), App().colours.BackgroundColour());
 }
 
+void ColourBars::SetDocumentPen(Colour c)
+{
+    frmPaint* doc = ActiveDocument ? ActiveDocument() : nullptr;
+    if (!doc) return;
+    doc->Buffer().ForeColor = c;
+    SetTextBoxForeColour(doc->TextInput, c);
+}
+
+void ColourBars::ShowChosenColours()
+{
+    ColorBlend[0]->SetBackColor(App().colours.ToolColour());
+    ColorBlend[1]->SetBackColor(App().colours.BackgroundColour());
+    SetColorBars();
+    DrawGradientStrip();
+    ApplyColorsToDocument();
+}
+
+void ColourBars::ChooseColour(int i, Colour c)
+{
+    SelColor[i & 1]->SetBackColor(c);
+    ShowChosenColours();
+}
+
 void ColourBars::ColorBlendClick(int i)
 {
     SelectedColorIndex = std::int16_t(i & 1);
@@ -240,12 +296,8 @@ void ColourBars::RestoreColorsClick()
 {
     App().colours.Set(0, 0);
     App().colours.Set(1, RGB(255, 255, 255));
-    ColorBlend[0]->SetBackColor(App().colours.ToolColour());
-    ColorBlend[1]->SetBackColor(App().colours.BackgroundColour());
     SelectedColorIndex = 0;
-    SetColorBars();
-    DrawGradientStrip();
-    ApplyColorsToDocument();
+    ShowChosenColours();
 }
 
 void ColourBars::ShiftColorsClick()
@@ -254,11 +306,7 @@ void ColourBars::ShiftColorsClick()
     const Colour tool = App().colours.ToolColour(), back = App().colours.BackgroundColour();
     App().colours.Set(0, back);
     App().colours.Set(1, tool);
-    ColorBlend[0]->SetBackColor(App().colours.ToolColour());
-    ColorBlend[1]->SetBackColor(App().colours.BackgroundColour());
-    SetColorBars();
-    DrawGradientStrip();
-    ApplyColorsToDocument();
+    ShowChosenColours();
 }
 
 }  // namespace vopa

@@ -15,13 +15,16 @@ namespace vopa {
 
 class frmPaint;
 
-// A borderless box filled with one colour; Click on a left release.
+// A box filled with one colour; Click on a left release inside it.
 class ColourBox : public QWidget {
     Q_OBJECT
 public:
+    // Framed: a thin dark frame with a light inner edge; Single: a one-pixel
+    // black border (neighbouring swatch cells share theirs); None: colour only.
+    enum Border { Framed, Single, None };
     // stateIndex 0 or 1: the box shows (and sets) that colour of the
     // program's colour state; -1: the box keeps its own colour.
-    ColourBox(QWidget* parent, QRect geometry, int stateIndex = -1);
+    ColourBox(QWidget* parent, QRect geometry, int stateIndex = -1, Border border = Framed);
     Colour BackColor() const;
     void SetBackColor(Colour c);
 
@@ -30,10 +33,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     int stateIndex_;
+    Border border_;
     Colour colour_ = 0;
 };
 
@@ -88,6 +93,11 @@ public:
     std::int16_t GetSelectedColor() const { return SelectedColorIndex; }
     void DrawGradientStrip();
     void ApplyColorsToDocument();
+    // Colour i (0 tool, 1 background) := c, and everything that shows the
+    // colours follows: blend boxes, bars, gradient strip, the document.
+    void ChooseColour(int i, Colour c);
+    // The active document's pen and text colour := c, at once.
+    void SetDocumentPen(Colour c);
 
     // Event handlers.
     void ColorBlendClick(int i);
@@ -100,9 +110,12 @@ public:
 
 private:
     void Ramp(SurfaceBox* box, Colour from, Colour to);
+    // The blend boxes take the two colours; bars, strip and document follow.
+    void ShowChosenColours();
 };
 
-// Gives a text box the fore and back colours.
+// Gives a text box the fore and back colours, or the fore colour only.
 void SetTextBoxColours(QWidget* textBox, Colour fore, Colour back);
+void SetTextBoxForeColour(QWidget* textBox, Colour fore);
 
 }  // namespace vopa

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <qdrawutil.h>
 #include <algorithm>
 
 namespace vopa {
@@ -27,28 +28,55 @@ void DrawColorRamp(Surface& box, Colour fromColour, Colour toColour)
     }
 }
 
-SurfaceBox::SurfaceBox(QWidget* parent, int w, int h) : QWidget(parent)
+void DrawSunkenBorder(QWidget* box, int width)
+{
+    if (width <= 0) return;
+    QPainter p(box);
+    qDrawShadePanel(&p, box->rect(), box->palette(), true, width);
+}
+
+SurfaceBox::SurfaceBox(QWidget* parent, int w, int h, int border) : QWidget(parent), Border(border)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(w, h);
+    resize(w + 2 * border, h + 2 * border);
     Pixels.SetScaleSize(w, h);
 }
 
 void SurfaceBox::Refresh()
 {
     const QRect r = Pixels.TakeDirty();
-    if (!r.isEmpty()) update(r);
+    if (!r.isEmpty()) update(r.translated(Border, Border));
 }
 
 void SurfaceBox::paintEvent(QPaintEvent* e)
 {
+    DrawSunkenBorder(this, Border);
     QPainter p(this);
-    p.drawImage(e->rect().topLeft(), Pixels.Image(), e->rect());
+    const QRect r = e->rect() & Pixels.Bounds().translated(Border, Border);
+    if (!r.isEmpty()) p.drawImage(r.topLeft(), Pixels.Image(), r.translated(-Border, -Border));
+}
+
+QPoint SurfaceBox::Inner(const QMouseEvent* e) const
+{
+    return e->position().toPoint() - QPoint(Border, Border);
 }
 
 void SurfaceBox::mousePressEvent(QMouseEvent* e)
 {
-    emit MouseDown(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+    const QPoint p = Inner(e);
+    emit MouseDown(e->button(), p.x(), p.y());
+}
+
+void SurfaceBox::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = Inner(e);
+    emit MouseMove(p.x(), p.y());
+}
+
+void SurfaceBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = Inner(e);
+    emit MouseUp(e->button(), p.x(), p.y());
 }
 
 }  // namespace vopa

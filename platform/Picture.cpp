@@ -3,17 +3,11 @@
 
 #include "platform/picture/PictureInternal.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QRandomGenerator>
+#include "platform/FileIO.h"
+
 #include <QtCore/QSaveFile>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vopa {
 namespace picture {
@@ -37,27 +31,13 @@ PictureResult LoadPictureFromMemory(const QByteArray& data)
 
 PictureResult LoadPicture(const QString& path)
 {
-    // Opened without blocking and checked on the open file: a FIFO or a
-    // device would otherwise hang the program, a folder read as empty.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return picture::Refuse(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))),
-                               PictureProblem::CannotRead);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return picture::Refuse(QStringLiteral("%1 is not a regular file").arg(path), PictureProblem::NotAFile);
+    QByteArray data;
+    QString error;
+    switch (ReadRegularFile(path, data, &error)) {
+    case FileProblem::None: break;
+    case FileProblem::NotAFile: return picture::Refuse(error, PictureProblem::NotAFile);
+    default: return picture::Refuse(error, PictureProblem::CannotRead);
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return picture::Refuse(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()), PictureProblem::CannotRead);
-    }
-    // Read, not mapped: a file that shrinks while we read it must not crash us.
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return picture::Refuse(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()), PictureProblem::CannotRead);
     return LoadPictureFromMemory(data);
 }
 
@@ -86,37 +66,8 @@ bool SavePicture(const QImage& img, const QString& path, QString* error)
 
 bool SavePictureOwnedPath(const QImage& img, const QString& path, QString* error)
 {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (name.isEmpty()) {
-        if (error) *error = QStringLiteral("cannot write %1: no file name").arg(path);
-        return false;
-    }
-    // A fresh name in the same folder, written through QSaveFile, then
-    // renamed over the path: rename() replaces the directory entry itself,
-    // so a link sitting at the path is replaced rather than followed.
-    QString temp;
-    QByteArray tempBytes;
-    struct stat st;
-    for (int attempt = 0;; ++attempt) {
-        temp = info.absolutePath() + QStringLiteral("/.") + name + QStringLiteral(".%1.tmp")
-                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        tempBytes = QFile::encodeName(temp);
-        if (::lstat(tempBytes.constData(), &st) != 0) break;
-        if (attempt > 16) {
-            if (error) *error = QStringLiteral("cannot write %1: no free temporary name").arg(path);
-            return false;
-        }
-    }
-    if (!SavePicture(img, temp, error)) return false;
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    if (::rename(tempBytes.constData(), target.constData()) != 0) {
-        const int e = errno;
-        ::unlink(tempBytes.constData());
-        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(e)));
-        return false;
-    }
-    return true;
+    return WriteOwnedFile(
+        path, [&img](QIODevice& dev, QString* why) { return picture::WriteBMP24(img, dev, why); }, error);
 }
 
 }  // namespace vopa

@@ -53,9 +53,9 @@ PictureResult LoadPictureFromMemory(const QByteArray& data);
 // written through to the link's final target; the link itself stays.
 bool SavePicture(const QImage& img, const QString& path, QString* error = nullptr);
 
-// For fixed paths the program owns (the exchange bitmap, swatch files):
-// whatever sits at the path, a file or a symbolic link, is never followed
-// but replaced by the new file.
+// For fixed paths the program owns (the exchange bitmap): whatever sits at
+// the path, a file or a symbolic link, is never followed but replaced by the
+// new file (WriteOwnedFile).
 bool SavePictureOwnedPath(const QImage& img, const QString& path, QString* error = nullptr);
 
 // The bytes of a 24-bit bottom-up BMP file; empty if the picture is null or

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,10 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
     QApplication app(argc, argv);
+    // The program folder (swatches/, filters/, Temp/) is a temporary one, so
+    // no test writes into the build tree.
+    QTemporaryDir programFolder(QDir::tempPath() + "/vopa-test-program-XXXXXX");
+    vopa::SetProgramFolderForTesting(programFolder.path());
     // No test may ever block on a modal box: the default seam answers.
     static vopa::ScriptedDialogs scripted;
     vopa::SetDialogs(&scripted);

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "model/AppState.h"
+#include "support/Sandbox.h"
 
 #include <QMdiSubWindow>
 #include <QTest>
@@ -14,18 +15,30 @@ namespace vopa::test {
 
 class MainTest : public ::testing::Test {
 protected:
+    // The program folder of this test, and the message boxes from start-up on.
+    Sandbox sandbox;
+    ScriptedDialogs& dialogs = sandbox.dialogs;
     std::unique_ptr<frmMain> main;
+
+    // The swatch file start-up finds; null: none.
+    virtual QByteArray SwatchFile() const { return "0 Black\r\n16777215 White\r\n"; }
+    QString SwatchPath(const QString& name = QStringLiteral("Default.swt")) const
+    {
+        return sandbox.Path(QStringLiteral("swatches/") + name);
+    }
 
     void SetUp() override
     {
         ResetApp();
+        const QByteArray swatches = SwatchFile();
+        if (!swatches.isNull()) ASSERT_TRUE(sandbox.Write(QStringLiteral("swatches/Default.swt"), swatches));
         main = std::make_unique<frmMain>();
         main->FadeDelayMs = 0;
         StartUp(*main);
     }
     void TearDown() override
     {
-        for (QMdiSubWindow* s : main->MDI->subWindowList()) {
+        for (QMdiSubWindow* s : main ? main->MDI->subWindowList() : QList<QMdiSubWindow*>()) {
             if (auto* d = qobject_cast<frmPaint*>(s->widget())) d->SetDirtyFalse();
         }
         main.reset();

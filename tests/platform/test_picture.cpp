@@ -16,6 +16,7 @@
 #include "platform/picture/BmpBuilder.h"
 #include "platform/picture/Magick.h"
 #include "platform/picture/PictureInternal.h"
+#include "support/FileSizeLimit.h"
 
 namespace vopa::testing {
 namespace {
@@ -93,29 +94,6 @@ TEST_F(PictureSave, FailedSaveReportsAndCreatesNothing)
     EXPECT_EQ(Entries(), QStringList{"plain-file"});
 }
 
-// Lowers the largest file size this process may write, so a write fails
-// halfway (root ignores permissions, not this limit).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(PictureSave, WriteFailingHalfwayKeepsTheOldFile)
 {
     const QString path = Path("picture.bmp");
@@ -124,7 +102,7 @@ TEST_F(PictureSave, WriteFailingHalfwayKeepsTheOldFile)
         ASSERT_TRUE(WriteAll(path, old));
         QString error;
         {
-            FileSizeLimit limit(8192);
+            vopa::test::FileSizeLimit limit(8192);
             EXPECT_FALSE(save(Sample(200, 200), path, &error));  // 120 kB
         }
         EXPECT_FALSE(error.isEmpty());

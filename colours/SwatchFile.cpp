@@ -1,0 +1,90 @@
+#include "colours/SwatchFile.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cmath>
+
+namespace vopa {
+
+namespace {
+
+// Blanks only, as the file format means them (a tab stays part of a name).
+QString TrimBlanks(const QString& s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' ')) ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' ')) --b;
+    return s.mid(a, b - a);
+}
+
+// The text as a 32-bit integer, rounded half to even; false when it is no
+// number or does not fit.
+bool ToLong(const QString& text, Colour& out)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    const double r = RoundHalfEven(v);
+    if (r < -2147483648.0 || r > 2147483647.0) return false;
+    out = Colour(r);
+    return true;
+}
+
+}  // namespace
+
+QString DecodeSwatchText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    // "windows-949" is the code page of Korean Windows (Unified Hangul Code);
+    // plain "CP949" names the narrower EUC-KR table in ICU.
+    QStringDecoder korean("windows-949");
+    if (!korean.isValid()) return text;
+    return korean.decode(bytes);
+}
+
+QList<SwatchEntry> ParseSwatches(const QByteArray& bytes)
+{
+    QList<SwatchEntry> out;
+    const QString text = DecodeSwatchText(bytes);
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.isEmpty()) continue;
+        SwatchEntry e;
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        if (blank >= 0) e.hasColour = ToLong(line.left(blank), e.colour);
+        e.name = TrimBlanks(line.mid(blank + 1));
+        out << e;
+    }
+    return out;
+}
+
+QByteArray SwatchFileText(const QList<SwatchEntry>& entries)
+{
+    QString text;
+    for (const SwatchEntry& e : entries) {
+        QString name = e.name;
+        name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text += QString::number(e.colour) + QLatin1Char(' ') + name + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+QString SwatchFilePath(const QString& fileName)
+{
+    const QDir folder(ProgramPath(QStringLiteral("swatches")));
+    const QString exact = folder.filePath(fileName);
+    if (QFileInfo(exact).isSymLink() || QFileInfo::exists(exact)) return exact;
+    // Broken links count too: whatever sits under the name is the file.
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& n : names)
+        if (n.compare(fileName, Qt::CaseInsensitive) == 0) return folder.filePath(n);
+    return exact;
+}
+
+}  // namespace vopa

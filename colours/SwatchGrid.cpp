@@ -1,0 +1,193 @@
+#include "colours/SwatchGrid.h"
+
+#include "colours/frmNewSwatch.h"
+#include "model/AppState.h"
+#include "platform/Dialogs.h"
+#include "platform/FileIO.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+
+namespace vopa {
+
+namespace {
+
+// The white viewport with its sunken border.
+class Viewport : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Qt::white);
+        DrawSunkenBorder(this, 2);
+    }
+};
+
+}  // namespace
+
+SwatchGrid::SwatchGrid(QWidget* rightBar, ColourBars& bars) : QObject(rightBar), bars_(bars)
+{
+    Picture3 = new QWidget(rightBar);
+    Picture3->setGeometry(4, 4, 141, 117);
+    auto* caption = new QLabel(QStringLiteral("색상표 :"), Picture3);
+    caption->move(0, 0);
+    SwatchBg = new Viewport(Picture3);
+    SwatchBg->setGeometry(0, 16, 125, 97);
+    SwatchBg->setToolTip(QStringLiteral("색상 견본"));
+    SwatchView = new QWidget(SwatchBg);
+    SwatchView->setGeometry(2, 2, 121, 93);
+    SwatchScroll = new ColourBox(SwatchView, QRect(0, 0, 121, 3 * kCell), -1, ColourBox::None);
+    SwatchScroll->SetBackColor(0xFFFFFF);
+    SwatchScroll->setToolTip(QStringLiteral("색상 견본을 추가하려면 누르십시오."));
+    SwatchScroll->setFocusPolicy(Qt::ClickFocus);
+    connect(SwatchScroll, &ColourBox::Click, this, &SwatchGrid::SwatchScrollClick);
+    ScrollSwatch = new QScrollBar(Qt::Vertical, Picture3);
+    ScrollSwatch->setGeometry(124, 16, 17, 97);
+    ScrollSwatch->setFocusPolicy(Qt::NoFocus);  // the focus stays with the grid
+    ScrollSwatch->setEnabled(false);
+    connect(ScrollSwatch, &QScrollBar::valueChanged, this, [this](int value) {
+        SwatchScroll->setFocus();
+        SwatchScroll->move(0, -value);
+    });
+    Cell(0)->hide();
+}
+
+SwatchGrid::~SwatchGrid() = default;
+
+ColourBox* SwatchGrid::Cell(int i)
+{
+    while (int(Swatch.size()) <= i) {
+        const int k = int(Swatch.size());
+        auto* c = new ColourBox(SwatchScroll, QRect(0, 0, kCell, kCell), -1, ColourBox::Single);
+        c->setCursor(Qt::PointingHandCursor);
+        connect(c, &ColourBox::Click, this, [this, k] { SwatchClick(k); });
+        Swatch.push_back(c);
+    }
+    return Swatch[std::size_t(i)];
+}
+
+void SwatchGrid::Place(int i, int x, int y, const SwatchEntry& e)
+{
+    ColourBox* c = Cell(i);
+    // A line whose colour is no number leaves the cell its first black.
+    c->SetBackColor(e.hasColour ? e.colour : 0);
+    c->setToolTip(e.name);
+    c->move(x, y);
+    c->raise();
+    c->show();
+    count_ = std::max(count_, i + 1);
+}
+
+void SwatchGrid::Clear()
+{
+    for (std::size_t i = 1; i < Swatch.size(); ++i) delete Swatch[i];
+    Swatch.resize(1);
+    Swatch[0]->hide();
+    count_ = 0;
+    SwatchScroll->resize(SwatchScroll->width(), 3 * kCell);
+}
+
+QList<SwatchEntry> SwatchGrid::Entries() const
+{
+    QList<SwatchEntry> out;
+    for (int i = 0; i < count_; ++i) out.push_back({Swatch[std::size_t(i)]->BackColor(), true, Name(i)});
+    return out;
+}
+
+void SwatchGrid::LoadSwatches(const QString& fileName)
+{
+    Clear();
+    QByteArray bytes;
+    switch (ReadRegularFile(SwatchFilePath(fileName), bytes)) {
+    case FileProblem::None: break;
+    case FileProblem::Missing: DefaultSwatch(true); return;
+    default: DefaultSwatch(false); return;  // whatever sits there stays until a swatch is added
+    }
+    int x = 0, y = 0, i = 0;
+    const int W = SwatchScroll->width();
+    for (const SwatchEntry& e : ParseSwatches(bytes)) {
+        Place(i, x, y, e);
+        x = CLng(x + kCell - 1);
+        if (x + kCell - 1 >= W) {
+            x = 0;
+            y = CLng(y + kCell - 1);
+        }
+        SwatchScroll->resize(W, kCell * 3 + y);
+        ++i;
+    }
+    UpdateSwatchScrollBar();
+}
+
+void SwatchGrid::DefaultSwatch(bool writeFile)
+{
+    Place(0, 0, 0, {0, true, QStringLiteral("Black")});
+    SwatchScroll->resize(SwatchScroll->width(), kCell * 3);
+    if (writeFile) SaveSwatches(QStringLiteral("default.swt"));
+    MsgBox(QStringLiteral("색상 견본 파일이 손상되었거나 존재하지 않습니다.\r\n확인 후 이 작업을 다시 시도하십시오."),
+           vbOKOnly | vbCritical, QStringLiteral("색상 견본 불러오기"));
+    UpdateSwatchScrollBar();
+}
+
+bool SwatchGrid::SaveSwatches(const QString& fileName)
+{
+    QDir().mkpath(ProgramPath(QStringLiteral("swatches")));
+    const QString path = SwatchFilePath(fileName);
+    QString error;
+    if (WriteOwnedFile(path, SwatchFileText(Entries()), &error)) return true;
+    MsgBox(QStringLiteral("색상 견본 파일에 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.\r\n%1").arg(error),
+           vbOKOnly | vbExclamation, QStringLiteral("색상 견본 저장"));
+    return false;
+}
+
+void SwatchGrid::UpdateSwatchScrollBar()
+{
+    const int H = SwatchScroll->height(), V = SwatchView->height();
+    if (H > V) {
+        ScrollSwatch->setMinimum(0);
+        ScrollSwatch->setMaximum(CLng(H - V));
+        ScrollSwatch->setSingleStep(CLng(double(H) / (kCell - 1)));
+        ScrollSwatch->setPageStep(H);
+        ScrollSwatch->setEnabled(true);
+    } else {
+        ScrollSwatch->setEnabled(false);
+    }
+}
+
+void SwatchGrid::SwatchClick(int i)
+{
+    if (i < 0 || i >= count_) return;
+    bars_.ChooseColour(bars_.SelectedColorIndex, Swatch[std::size_t(i)]->BackColor());
+}
+
+void SwatchGrid::SwatchScrollClick()
+{
+    if (!dialog_) dialog_ = std::make_unique<frmNewSwatch>(*this, SwatchScroll->window());
+    dialog_->Open();
+}
+
+void SwatchGrid::AddSwatch(Colour c, const QString& name)
+{
+    int x = 0, y = 0;
+    if (count_ > 0) {
+        const ColourBox* last = Swatch[std::size_t(count_ - 1)];
+        x = CLng(last->x() + last->width() - 1);
+        y = CLng(last->y());
+        if (x + last->width() - 1 > SwatchScroll->width()) {
+            x = 0;
+            y = CLng(y + last->height() - 1);
+        }
+    }
+    Place(count_, x, y, {c, true, name});
+    SwatchScroll->resize(SwatchScroll->width(), kCell * 3 + y);
+    UpdateSwatchScrollBar();
+    SaveSwatches(QStringLiteral("default.swt"));
+}
+
+void SwatchGrid::UnloadDialog() { dialog_.reset(); }
+
+}  // namespace vopa
