@@ -8,6 +8,7 @@
 #include "commands/DocumentHost.h"
 #include "commands/FileCommands.h"
 #include "model/MainLink.h"
+#include "pluginhost/GuiApi.h"
 #include "document/frmPaint.h"
 #include "toolui/ButtonLooks.h"
 #include "toolui/ToolHost.h"
@@ -23,7 +24,6 @@
 #include <functional>
 #include <memory>
 
-class QListWidget;
 class QMdiSubWindow;
 class QKeyEvent;
 
@@ -45,7 +45,6 @@ public:
     QLabel* lblProcess = nullptr;
     QWidget* Process = nullptr;
     QWidget* ProcessBar = nullptr;
-    QListWidget* lstFilters = nullptr;  // hidden plug-in file list
     std::array<PictureButton*, 14> Cmd{};
     std::array<QWidget*, 2> SplitH{};
     QLabel* imgLeftBarBackground = nullptr;
@@ -65,9 +64,12 @@ public:
 
     // The File menu's commands.
     FileCommands* Files = nullptr;
+    // The Filters menu and the plug-ins.
+    GuiApi* Plugins = nullptr;
 
-    // Menus. Further menus go between File and Window (AddMenu).
+    // Menus. Further menus go between File and Filters (AddMenu).
     QMenu* mnuFile = nullptr;
+    QMenu* mnuFilters = nullptr;
     QMenu* mnuWindow = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* ArrHorizontal = nullptr;
