@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "model/AppState.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QMdiSubWindow>
 #include <QTest>
@@ -14,6 +15,9 @@ namespace vopa::test {
 
 class MainTest : public ::testing::Test {
 protected:
+    // Start-up and the menus look beside a temporary program folder, never
+    // into the build tree.
+    TemporaryProgramFolder folder;
     std::unique_ptr<frmMain> main;
 
     void SetUp() override

@@ -32,14 +32,16 @@ TEST_F(MainTest, BarsAndToolButtonsSitAtTheirPlaces)
         EXPECT_EQ(main->Cmd[p.tool]->geometry(), QRect(p.x, p.y, 28, 28)) << p.tool;
         EXPECT_EQ(main->Cmd[p.tool]->toolTip(), QString::fromUtf8(p.tip));
     }
-    // The menu bar: File first, then Window and Help; later menus go between.
+    // The menu bar: File first, then Filters, Window and Help; later menus
+    // go between File and Filters.
     QMenu* image = main->AddMenu(QStringLiteral("그림(&I)"));
     const QList<QAction*> menus = main->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), "파일(&F)");
     EXPECT_EQ(menus[1], image->menuAction());
-    EXPECT_EQ(menus[2]->text(), "창(&W)");
-    EXPECT_EQ(menus[3]->text(), "도움말(&H)");
+    EXPECT_EQ(menus[2]->text(), "필터(&F)");
+    EXPECT_EQ(menus[3]->text(), "창(&W)");
+    EXPECT_EQ(menus[4]->text(), "도움말(&H)");
 }
 
 TEST_F(MainTest, CoordsInfoStaysClearOfTheCurrentStrip)
