@@ -27,6 +27,34 @@ inline int Nearest(double v)
 #endif
 }
 
+// The destination (rotated by cr, sr) and source positions of the samples
+// c[i], s[i] on the ring of radius r around (cx, cy), each rounded to the
+// nearest integer, halves to even; n is even.
+void RingCoordinates(const double* c, const double* s, int n, double cr, double sr, double r, double cx, double cy,
+                     int* dx, int* dy, int* sx, int* sy)
+{
+#if defined(__SSE2__)
+    const __m128d vcr = _mm_set1_pd(cr), vsr = _mm_set1_pd(sr), vr = _mm_set1_pd(r);
+    const __m128d vcx = _mm_set1_pd(cx), vcy = _mm_set1_pd(cy);
+    for (int i = 0; i < n; i += 2) {
+        const __m128d vc = _mm_loadu_pd(c + i), vs = _mm_loadu_pd(s + i);
+        const __m128d x = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(vcr, vc), _mm_mul_pd(vsr, vs)), vr), vcx);
+        const __m128d y = _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(vsr, vc), _mm_mul_pd(vcr, vs)), vr), vcy);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dx + i), _mm_cvtpd_epi32(x));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dy + i), _mm_cvtpd_epi32(y));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(sx + i), _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(vc, vr), vcx)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(sy + i), _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(vs, vr), vcy)));
+    }
+#else
+    for (int i = 0; i < n; ++i) {
+        dx[i] = Nearest((cr * c[i] - sr * s[i]) * r + cx);
+        dy[i] = Nearest((sr * c[i] + cr * s[i]) * r + cy);
+        sx[i] = Nearest(c[i] * r + cx);
+        sy[i] = Nearest(s[i] * r + cy);
+    }
+#endif
+}
+
 }  // namespace
 
 bool PaintedMask::Allocate(int w, int h)
@@ -34,11 +62,12 @@ bool PaintedMask::Allocate(int w, int h)
     bits_.reset();
     cols_ = rows_ = 0;
     if (w < 0 || h < 0) return false;
-    const std::size_t n = std::size_t(w + 1) * std::size_t(h + 1);
-    bits_.reset(new (std::nothrow) std::uint8_t[n]());
+    const std::size_t stride = (std::size_t(w) + 1 + 7) / 8;
+    bits_.reset(new (std::nothrow) std::uint8_t[stride * (std::size_t(h) + 1)]());
     if (!bits_) return false;
     cols_ = w + 1;
     rows_ = h + 1;
+    stride_ = stride;
     return true;
 }
 
@@ -63,7 +92,7 @@ Rings RingsFor(int W, int H, double a)
 qint64 RenderBytes(qint64 w, qint64 h)
 {
     if (w <= 0 || h <= 0) return 0;
-    return 4 * w * h + (w + 1) * (h + 1);
+    return 4 * w * h + PaintedMask::Bytes(w, h);
 }
 
 bool RenderFits(qint64 w, qint64 h)
@@ -101,10 +130,19 @@ void RenderTwirl(const Surface& Source, Surface& Dest, double a, PaintedMask& Pa
     const qsizetype sstride = src.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* dbits = reinterpret_cast<QRgb*>(dst.bits());
     const qsizetype dstride = dst.bytesPerLine() / qsizetype(sizeof(QRgb));
-    std::uint8_t* mask = Painted.Row(0);
-    const qsizetype mstride = Painted.Columns();
     const unsigned uW = unsigned(W), uH = unsigned(H);
     const double cx = g.cx, cy = g.cy;
+
+    // Coordinates of one ring, worked out before any pixel is touched, so
+    // the pixel reads of a ring overlap instead of waiting on each other.
+    const int padded = (n + 1) & ~1;
+    ct.resize(padded, 0.0);
+    st.resize(padded, 0.0);
+    std::vector<int> coords(std::size_t(padded) * 4);
+    int* const dx = coords.data();
+    int* const dy = dx + padded;
+    int* const sx = dy + padded;
+    int* const sy = sx + padded;
 
     double rot = 0;
     for (double r = g.r0; r >= 0; r -= kRingStep) {
@@ -112,18 +150,14 @@ void RenderTwirl(const Surface& Source, Surface& Dest, double a, PaintedMask& Pa
         // cos(rot + t) and sin(rot + t) by the angle-addition formulas: the
         // same values up to the last bit.
         const double cr = std::cos(rot), sr = std::sin(rot);
+        RingCoordinates(ct.data(), st.data(), padded, cr, sr, r, cx, cy, dx, dy, sx, sy);
         for (int i = 0; i < n; ++i) {
-            const double c = ct[i], s = st[i];
-            const int x = Nearest((cr * c - sr * s) * r + cx);
-            const int y = Nearest((sr * c + cr * s) * r + cy);
+            const int x = dx[i], y = dy[i];
             // Positions outside the mask are neither written nor marked.
             if (unsigned(x) > uW || unsigned(y) > uH) continue;
-            std::uint8_t& painted = mask[y * mstride + x];
-            if (painted) continue;
-            painted = 1;
-            const int sx = Nearest(c * r + cx), sy = Nearest(s * r + cy);
-            if (unsigned(sx) < uW && unsigned(sy) < uH && unsigned(x) < uW && unsigned(y) < uH)
-                dbits[y * dstride + x] = sbits[sy * sstride + sx];
+            if (Painted.TestAndMark(x, y)) continue;
+            if (unsigned(sx[i]) < uW && unsigned(sy[i]) < uH && unsigned(x) < uW && unsigned(y) < uH)
+                dbits[y * dstride + x] = sbits[sy[i] * sstride + sx[i]];
         }
         if (listener) listener->RingDone(r);
     }

@@ -10,21 +10,34 @@
 
 namespace vopa::twirl {
 
-// Which positions of Dest a render has written: one byte for each position
-// 0..W by 0..H (one more than the picture in each direction), 0 at start.
+// Which positions of Dest a render has written: one bit for each position
+// 0..W by 0..H (one more than the picture in each direction), clear at start.
 class PaintedMask {
 public:
     // Room for a w x h picture, all clear; false when the memory cannot be had.
     bool Allocate(int w, int h);
     bool InRange(int x, int y) const { return x >= 0 && y >= 0 && x < cols_ && y < rows_; }
-    bool Marked(int x, int y) const { return InRange(x, y) && bits_[std::size_t(y) * cols_ + x] != 0; }
-    std::uint8_t* Row(int y) { return bits_.get() + std::size_t(y) * cols_; }
+    bool Marked(int x, int y) const
+    {
+        return InRange(x, y) && (bits_[std::size_t(y) * stride_ + std::size_t(x >> 3)] >> (x & 7)) & 1;
+    }
+    // Marks (x, y), which must be in range; returns whether it was marked before.
+    bool TestAndMark(int x, int y)
+    {
+        std::uint8_t& b = bits_[std::size_t(y) * stride_ + std::size_t(x >> 3)];
+        const std::uint8_t bit = std::uint8_t(1u << (x & 7));
+        const bool was = (b & bit) != 0;
+        b |= bit;
+        return was;
+    }
     int Columns() const { return cols_; }
     int Rows() const { return rows_; }
+    static qint64 Bytes(qint64 w, qint64 h) { return (w + 1 + 7) / 8 * (h + 1); }
 
 private:
     std::unique_ptr<std::uint8_t[]> bits_;
     int cols_ = 0, rows_ = 0;
+    std::size_t stride_ = 0;
 };
 
 // Where the rings of a render of a W x H picture lie, for the amount a.

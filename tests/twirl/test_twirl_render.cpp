@@ -146,7 +146,7 @@ TEST(TwirlRender, NearlyEveryPixelMatchesTheWrittenLoopsOnALargePicture)
 
 TEST(TwirlRender, RefusesWhatTheMemoryBudgetCannotHold)
 {
-    EXPECT_EQ(twirl::RenderBytes(100, 50), 4 * 100 * 50 + 101 * 51);
+    EXPECT_EQ(twirl::RenderBytes(100, 50), 4 * 100 * 50 + 13 * 51);  // one bit per mask position
     SetPictureMemoryBudgetForTesting(4 * 100 * 50);  // the picture fits, its render not
     EXPECT_FALSE(twirl::RenderFits(100, 50));
     SetPictureMemoryBudgetForTesting(twirl::RenderBytes(100, 50));
