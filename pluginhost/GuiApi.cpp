@@ -60,7 +60,9 @@ void GuiApi::BuildMenu(QMenu* filters)
     sharp->addAction(QStringLiteral("2"));
     QMenu* special = filters->addMenu(QStringLiteral("특별한 효과"));
     special->addAction(QStringLiteral("3"));
-    for (QMenu* m : {soft, sharp, special}) m->menuAction()->setEnabled(false);
+    // Disabled as widgets, so that enabling the window again (after start-up,
+    // a dialog or a plug-in run) does not enable them with it.
+    for (QMenu* m : {soft, sharp, special}) m->setEnabled(false);
     filters->addSeparator();
     CustomMakeEffect = filters->addAction(QStringLiteral("사용자 정의 효과(&C)"), QKeySequence(Qt::SHIFT | Qt::Key_F2),
                                           this, &GuiApi::OpenCustomFilter);

@@ -56,6 +56,11 @@ TEST_F(MainTest, FiltersComeAfterEditAndImageWhicheverIsMadeFirst)
     EXPECT_EQ(main->menuBar()->actions()[1], edit->menuAction());
     EXPECT_EQ(main->menuBar()->actions()[2], image->menuAction());
     EXPECT_EQ(main->mnuFilters, main->Plugins->Filters);
+    // The effect submenus stay disabled through start-up's disabling and
+    // enabling of the window.
+    const QList<QAction*> items = main->mnuFilters->actions();
+    ASSERT_GE(items.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(items[i]->isEnabled()) << i;
 }
 
 TEST_F(MainTest, StartUpListsThePluginsBesideTheProgram)
