@@ -3,9 +3,9 @@
 #include "commands/frmNew.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/ui/DialogLook.h"
 
 #include <QFileInfo>
-#include <QWindow>
 
 namespace vopa {
 
@@ -62,8 +62,7 @@ frmNew* FileCommands::NewDialog()
         // Not a child of the main window, which is disabled while the dialog
         // is open; the window system keeps it above the main window.
         new_ = new frmNew(host_, nullptr);
-        new_->winId();
-        if (QWindow* main = host_.Window()->windowHandle()) new_->windowHandle()->setTransientParent(main);
+        KeepAbove(*new_, *host_.Window());
     }
     return new_;
 }

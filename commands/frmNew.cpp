@@ -3,6 +3,7 @@
 #include "commands/DocumentHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/ui/DialogLook.h"
 #include "model/AppState.h"
 
 #include <QCloseEvent>
@@ -28,10 +29,7 @@ bool NumberIn(const QLineEdit* t, double& v)
 
 frmNew::frmNew(DocumentHost& host, QWidget* parent) : QDialog(parent), host_(host)
 {
-    setWindowTitle(QStringLiteral("새로 만들기"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(false);
+    SetDialogLook(*this, QStringLiteral("새로 만들기"));
 
     txtName = new QLineEdit(kUntitled);
     txtWidth = new QLineEdit;

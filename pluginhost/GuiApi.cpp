@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/DialogLook.h"
 #include "pluginhost/Exchange.h"
 #include "pluginhost/frmCustomFilter.h"
 #include "tools/Engine.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QWindow>
 
 namespace vopa {
 
@@ -201,8 +201,7 @@ frmCustomFilter* GuiApi::CustomFilterDialog()
         // Not a child of the main window, which is disabled while the dialog
         // is open; the window system keeps it above the main window.
         custom_ = new frmCustomFilter(host_, nullptr);
-        custom_->winId();
-        if (QWindow* main = host_.Window()->windowHandle()) custom_->windowHandle()->setTransientParent(main);
+        KeepAbove(*custom_, *host_.Window());
     }
     return custom_;
 }

@@ -1,6 +1,7 @@
 #include "pluginhost/frmCustomFilter.h"
 
 #include "commands/DocumentHost.h"
+#include "platform/ui/DialogLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,14 +21,7 @@ const struct { const char* text; int data; } kExamples[] = {
 
 frmCustomFilter::frmCustomFilter(DocumentHost& host, QWidget* parent) : QDialog(parent), host_(host)
 {
-    setWindowTitle(QStringLiteral("사용자 정의 효과"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetDialogLook(*this, QStringLiteral("사용자 정의 효과"), Qt::Dialog, true);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/ui/DialogLook.h"
 #include "plugins/twirl/Twirl.h"
 
 #include <QApplication>
@@ -71,14 +72,7 @@ void SurfaceView::paintEvent(QPaintEvent*)
 
 frmTwirl::frmTwirl(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("twirlfx - by Korvane®"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetDialogLook(*this, QStringLiteral("twirlfx - by Korvane®"), Qt::Tool, true);
     setFixedSize(Twips(0, 0, 3405, 2955).size());
 
     TwirlPicSurface.SetOuterSize(2235 / 15, 2235 / 15);
