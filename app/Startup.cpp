@@ -72,7 +72,8 @@ void LoadStartup(frmMain& m)
         m.Selector->Controls = &c;
         c.Selector = m.Selector;
     }
-    // (The font lists and the plug-in list are loaded here.)
+    // (The font lists are loaded here.)
+    m.Plugins->LoadPlugins();
     m.Selector->hide();
     if (c.frmFonts) c.frmFonts->hide();
     if (c.frmFontStyle) c.frmFontStyle->hide();

@@ -7,7 +7,6 @@
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextEdit>
@@ -130,6 +129,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mnuImage = AddMenu(QStringLiteral("그림(&I)"));
     Images->BuildMenu(mnuImage);
     connect(MDI, &QMdiArea::subWindowActivated, Images, &ImageCommands::UpdateMenu);
+    mnuFilters = AddMenu(QStringLiteral("필터(&F)"));
+    Plugins = new GuiApi(*this, this);
+    Plugins->BuildMenu(mnuFilters);
+    RunPlugin = [this](const QString& name) { Plugins->RunPlugin(name); };
 
     Controls = std::make_unique<frmControls>(this);
     Colours = new ColourBars(LeftBar, RightBar, Controls->MyCursor[ToolPicker]);
@@ -189,8 +192,6 @@ void frmMain::BuildBars()
     SplitH[0]->setGeometry(0, 232, kLeftBarWidth, 4);
     SplitH[1] = new Bar(RightBar, QColor(0xE0, 0xE0, 0xE0));
     SplitH[1]->setGeometry(0, 122, kRightBarWidth, 4);
-    lstFilters = new QListWidget(RightBar);
-    lstFilters->hide();
 
     CoordsInfo = new Bar(TopBar, Qt::white, Bar::Left);
     CoordsInfo->setGeometry(0, 2, 205, 29);
@@ -239,7 +240,8 @@ void frmMain::BuildMenus()
 QMenu* frmMain::AddMenu(const QString& title)
 {
     auto* m = new QMenu(title, this);
-    menuBar()->insertMenu(mnuWindow->menuAction(), m);
+    // Edit and Image come before Filters, whichever is made first.
+    menuBar()->insertMenu((mnuFilters ? mnuFilters : mnuWindow)->menuAction(), m);
     return m;
 }
 
@@ -445,6 +447,11 @@ void frmMain::Load()
 
 void frmMain::closeEvent(QCloseEvent* e)
 {
+    // The window stays disabled while a plug-in runs; it cannot close then.
+    if (Plugins->Running()) {
+        e->ignore();
+        return;
+    }
     // Every document window closes first; one that stays open (its work
     // not saved) cancels the unload.
     if (!Files->CloseAllDocuments()) {

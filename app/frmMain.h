@@ -11,6 +11,7 @@
 #include "commands/FileCommands.h"
 #include "commands/ImageCommands.h"
 #include "model/MainLink.h"
+#include "pluginhost/GuiApi.h"
 #include "document/frmPaint.h"
 #include "toolui/ButtonLooks.h"
 #include "toolui/ToolHost.h"
@@ -26,7 +27,6 @@
 #include <functional>
 #include <memory>
 
-class QListWidget;
 class QMdiSubWindow;
 class QKeyEvent;
 
@@ -48,7 +48,6 @@ public:
     QLabel* lblProcess = nullptr;
     QWidget* Process = nullptr;
     QWidget* ProcessBar = nullptr;
-    QListWidget* lstFilters = nullptr;  // hidden plug-in file list
     std::array<PictureButton*, 14> Cmd{};
     std::array<QWidget*, 2> SplitH{};
     QLabel* imgLeftBarBackground = nullptr;
@@ -72,10 +71,13 @@ public:
     // The File and Image menus' commands.
     FileCommands* Files = nullptr;
     ImageCommands* Images = nullptr;
+    // The Filters menu and the plug-ins.
+    GuiApi* Plugins = nullptr;
 
-    // Menus. Further menus go between File and Window (AddMenu).
+    // Menus. Further menus go between File and Filters (AddMenu).
     QMenu* mnuFile = nullptr;
     QMenu* mnuImage = nullptr;
+    QMenu* mnuFilters = nullptr;
     QMenu* mnuWindow = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* ArrHorizontal = nullptr;

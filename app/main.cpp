@@ -5,9 +5,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -15,10 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("vopa"));
     // The interface is Korean whatever the system's language: Qt's own
     // dialogs and buttons too.
-    QTranslator qtKorean;
-    if (qtKorean.load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtKorean);
+    vopa::InstallKoreanQtTexts();
     vopa::InstallQtDialogs();
 
     QLockFile lock(vopa::InstanceLockPath());

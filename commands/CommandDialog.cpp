@@ -2,23 +2,19 @@
 
 #include "commands/DocumentHost.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/DialogLook.h"
 
 #include <QCloseEvent>
 #include <QScreen>
-#include <QWindow>
 
 namespace vopa {
 
 CommandDialog::CommandDialog(DocumentHost& host, const QString& title) : QDialog(nullptr), host_(host)
 {
-    setWindowTitle(title);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(false);
+    SetDialogLook(*this, title);
     // Not a child of the main window, which is disabled while the dialog is
     // open; the window system keeps it above the main window.
-    winId();
-    if (QWindow* main = host_.Window()->windowHandle()) windowHandle()->setTransientParent(main);
+    KeepAbove(*this, *host_.Window());
 }
 
 void CommandDialog::ShowOverMain()

@@ -3,6 +3,7 @@
 #include "commands/DocumentHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/ui/DialogLook.h"
 #include "model/AppState.h"
 
 #include <QGridLayout>

@@ -45,6 +45,9 @@ qint64 PictureMemoryBudget();
 void SetPictureMemoryBudgetForTesting(qint64 bytes);
 
 PictureResult LoadPicture(const QString& path);
+// Why a picture file was refused, in the user's words (Korean); empty when
+// it was read.
+QString PictureProblemText(const PictureResult& pic);
 PictureResult LoadPictureFromMemory(const QByteArray& data);
 
 // Writes a 24-bit uncompressed bottom-up BMP, whatever the extension.

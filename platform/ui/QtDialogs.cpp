@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace vopa {
 
@@ -110,6 +113,14 @@ void InstallQtDialogs()
         return;
     }
     SetDialogs(&qt);
+}
+
+void InstallKoreanQtTexts()
+{
+    static QTranslator qtKorean;
+    if (qtKorean.load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtKorean);
 }
 
 }  // namespace vopa

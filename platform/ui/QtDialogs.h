@@ -31,4 +31,7 @@ private:
 // Installs the seam the environment asks for.
 void InstallQtDialogs();
 
+// Qt's own dialogs and buttons in Korean, whatever the system's language.
+void InstallKoreanQtTexts();
+
 }  // namespace vopa

@@ -15,9 +15,11 @@ namespace vopa::test {
 
 class MainTest : public ::testing::Test {
 protected:
-    // The program folder of this test, and the message boxes from start-up on.
+    // The program folder of this test (filters/ and swatches/ beside it),
+    // and the message boxes from start-up on.
     Sandbox sandbox;
     ScriptedDialogs& dialogs = sandbox.dialogs;
+    TemporaryProgramFolder& folder = sandbox.folder;
     std::unique_ptr<frmMain> main;
 
     // The swatch file start-up finds; null: none.

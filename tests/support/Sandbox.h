@@ -3,7 +3,7 @@
 // the build tree) and a dialogs seam that records every box; both are put
 // back when the sandbox goes.
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,23 +15,15 @@ namespace vopa::test {
 
 class Sandbox {
 public:
-    QTemporaryDir folder;
+    TemporaryProgramFolder folder;
     ScriptedDialogs dialogs;
 
-    Sandbox() : previousFolder_(ProgramFolder()), previousDialogs_(&Dialogs())
-    {
-        SetProgramFolderForTesting(folder.path());
-        SetDialogs(&dialogs);
-    }
-    ~Sandbox()
-    {
-        SetDialogs(previousDialogs_);
-        SetProgramFolderForTesting(previousFolder_);
-    }
+    Sandbox() : previousDialogs_(&Dialogs()) { SetDialogs(&dialogs); }
+    ~Sandbox() { SetDialogs(previousDialogs_); }
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
-    QString Path(const QString& relative) const { return folder.filePath(relative); }
+    QString Path(const QString& relative) const { return folder.File(relative); }
     // Writes a file of the program folder, making its folder first.
     bool Write(const QString& relative, const QByteArray& bytes) const
     {
@@ -46,7 +38,6 @@ public:
     }
 
 private:
-    QString previousFolder_;
     DialogSeam* previousDialogs_;
 };
 
