@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/frmAbout.h"
 #include "model/AppState.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <malloc.h>
 
 namespace vopa {
@@ -84,21 +84,6 @@ QLabel* Picture(QWidget* parent, const QString& name, QRect geometry)
 
 }  // namespace
 
-void SetWindowAlpha(QWidget* form, int alpha, bool on)
-{
-    // Platforms without window translucency (the headless ones) show the
-    // window opaque throughout.
-    static const bool translucent = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                                    QGuiApplication::platformName() != QLatin1String("minimal");
-    if (!form || !translucent) return;
-    if (!on) {
-        form->setWindowOpacity(1.0);
-        return;
-    }
-    if (alpha < 0 || alpha > 255) return;
-    form->setWindowOpacity(alpha / 255.0);
-}
-
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Korvane Tintaro"));
@@ -144,6 +129,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     MemoryClean.setInterval(1000);
     connect(&MemoryClean, &QTimer::timeout, this, &frmMain::TrimWorkingSet);
     qApp->installEventFilter(this);
+
+    ShowAbout = [this] { ShowAboutWindow(this, FadeDelayMs); };
 
     previousLink_ = App().link;
     App().link = this;
@@ -414,12 +401,7 @@ void frmMain::TrimWorkingSet() { malloc_trim(0); }
 
 void frmMain::Fade(int from, int to)
 {
-    const int step = from < to ? 5 : -5;
-    for (int alpha = from; step > 0 ? alpha <= to : alpha >= to; alpha += step) {
-        SetWindowAlpha(this, alpha, true);
-        QApplication::processEvents();
-        if (FadeDelayMs > 0) QThread::msleep(FadeDelayMs);
-    }
+    FadeSteps(from, to, from < to ? 5 : -5, FadeDelayMs, [this](int alpha) { SetWindowAlpha(this, alpha, true); });
 }
 
 void frmMain::Load()

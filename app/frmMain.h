@@ -4,6 +4,7 @@
 // bar with the coordinate display and the options strips, the tool column on
 // the left with the tool buttons and colour controls, the colour panel on the
 // right and the hidden progress panel at the bottom.
+#include "app/Fade.h"
 #include "colours/ColourBars.h"
 #include "commands/DocumentHost.h"
 #include "commands/FileCommands.h"
@@ -81,6 +82,7 @@ public:
     std::function<void()> ShowAbout;                    // frmAbout; re-enables this window when it closes
     std::function<void(const QString&)> RunPlugin;      // runs a plug-in from the filters folder
     std::function<void(int)> OpenColorDialog;           // frmColor for colour i
+    std::function<void(const QString&)> LoadSwatches;   // reads the named swatch file at start-up
 
     // Pause between two steps of a fade (0 in tests).
     int FadeDelayMs = 4;
@@ -144,9 +146,5 @@ private:
     MainLink* previousLink_ = nullptr;
     bool closing_ = false;
 };
-
-// Window translucency: when on, the window shows at alpha / 255 opacity;
-// when off, fully opaque. An alpha outside 0..255 is not applied.
-void SetWindowAlpha(QWidget* form, int alpha, bool on);
 
 }  // namespace vopa
