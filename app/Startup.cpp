@@ -58,7 +58,7 @@ void Status(frmSplash& splash, const char* text)
 
 void StartUp(frmMain& m)
 {
-    frmSplash splash;
+    frmSplash splash(&m);
     StartUp(m, splash);
 }
 

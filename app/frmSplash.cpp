@@ -4,7 +4,7 @@
 
 namespace vopa {
 
-frmSplash::frmSplash() : ArtWindow(nullptr)
+frmSplash::frmSplash(QWidget* owner) : ArtWindow(owner)
 {
     setWindowTitle(QStringLiteral("Korvane Tintaro"));
 }

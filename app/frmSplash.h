@@ -8,7 +8,9 @@ namespace vopa {
 class frmSplash : public ArtWindow {
     Q_OBJECT
 public:
-    frmSplash();
+    // A window above owner (the main window), so that it stays in front of
+    // it even when a message box comes up during start-up.
+    explicit frmSplash(QWidget* owner = nullptr);
     // Fades in, showing "Lumisheer™ Technology 초기화 중...".
     void Load();
     // Fades out and hides; start-up never shows it again.

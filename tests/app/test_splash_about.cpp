@@ -38,9 +38,10 @@ protected:
     {
         ResetApp();
         shown.clear();
+        splash.reset();
         main = std::make_unique<frmMain>();
         main->FadeDelayMs = 0;
-        splash = std::make_unique<frmSplash>();
+        splash = std::make_unique<frmSplash>(main.get());
         QObject::connect(splash.get(), &frmSplash::StatusShown, [this](const QString& t) { shown << t; });
     }
     void TearDown() override
@@ -90,6 +91,23 @@ TEST_F(StartUpTest, SplashShowsTheStepsInOrderAndGoesAfterTheSwatches)
     EXPECT_EQ(splash->Shadow(), nullptr);
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(App().tools.CurrentTool, 0);
+}
+
+TEST_F(StartUpTest, TheProgramsOwnSplashStaysInFrontOfTheMainWindow)
+{
+    // Owned by the main window, the splash stays above it also when a
+    // message box comes up while the swatches load.
+    splash.reset();
+    QPointer<frmSplash> seen;
+    bool shownAsWindow = false;
+    main->LoadSwatches = [&](const QString&) {
+        seen = main->findChild<frmSplash*>();
+        shownAsWindow = seen && seen->isWindow() && seen->isVisible();
+    };
+    StartUp(*main);
+    EXPECT_TRUE(shownAsWindow);
+    EXPECT_TRUE(seen.isNull());  // made for start-up and gone with it
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(StartUpTest, StartUpFinishesWhateverTheSwatchLoadingDoes)
