@@ -2,10 +2,7 @@
 
 #include "app/Fade.h"
 #include "app/ProgramFace.h"
-#include "toolui/ButtonLooks.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 
 namespace vopa {
@@ -35,35 +32,10 @@ QString VersionText()
     return QStringLiteral("Version : %1.%2.%3 (Beta)").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
-ArtPicture::ArtPicture(QWidget* parent, const QPixmap& picture) : QWidget(parent), picture_(picture)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ArtPicture::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawPixmap(0, 0, picture_);
-}
-
-void ArtPicture::mousePressEvent(QMouseEvent* e)
-{
-    pressed_ = e->button() == Qt::LeftButton;
-}
-
-void ArtPicture::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    if (click) emit Click();
-}
-
 ArtWindow::ArtWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setFixedSize(450, 250);
-    MainImage = new ArtPicture(this, Art(QStringLiteral("splash.png")));
-    MainImage->setGeometry(rect());
+    MainImage = new PictureButton(this, 450, 250, QStringLiteral("splash.png"));
     lblStatus = Line(MainImage, 144);
     lblVersionInfo = Line(MainImage, 177);
 }

@@ -3,9 +3,9 @@
 // window centred on the screen, the artwork picture filling it, a status
 // and a version line, a drop shadow, and the fade-in and fade-out.
 #include "app/clsShadow.h"
+#include "toolui/ButtonLooks.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QWidget>
 #include <memory>
 
@@ -15,32 +15,14 @@ namespace vopa {
 constexpr int kVersionMajor = 1, kVersionMinor = 1, kVersionRevision = 84;
 QString VersionText();
 
-// The artwork picture; a click on it (a press and a release on the picture
-// or its labels) is its Click. A disabled window ignores clicks.
-class ArtPicture : public QWidget {
-    Q_OBJECT
-public:
-    ArtPicture(QWidget* parent, const QPixmap& picture);
-
-signals:
-    void Click();
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    QPixmap picture_;
-    bool pressed_ = false;
-};
-
 class ArtWindow : public QWidget {
     Q_OBJECT
 public:
     ~ArtWindow() override;
 
-    ArtPicture* MainImage = nullptr;
+    // The artwork; a click on it or on its labels is its Click. A disabled
+    // window ignores clicks.
+    PictureButton* MainImage = nullptr;
     QLabel* lblStatus = nullptr;
     QLabel* lblVersionInfo = nullptr;
 

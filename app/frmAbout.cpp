@@ -10,7 +10,7 @@ frmAbout::frmAbout(QWidget* main) : ArtWindow(main), main_(main)
     setWindowTitle(QStringLiteral("Tintaro 정보"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setEnabled(false);
-    connect(MainImage, &ArtPicture::Click, this, &frmAbout::Unload);
+    connect(MainImage, &PictureButton::Click, this, &frmAbout::Unload);
 }
 
 void frmAbout::Load()

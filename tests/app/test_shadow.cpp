@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -160,45 +161,40 @@ TEST_F(ShadowTest, FollowsMovesResizesHidesAndShows)
         EXPECT_TRUE(Win(s)->testAttribute(Qt::WA_ShowWithoutActivating));
     }
 
-    // A wider window repaints only the bottom shadow.
-    qint64 right = Key(ShadowSide::Right), bottom = Key(ShadowSide::Bottom);
-    form->resize(340, 200);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Key(ShadowSide::Right), right);
-    EXPECT_NE(Key(ShadowSide::Bottom), bottom);
-    EXPECT_EQ(shadow->Picture(ShadowSide::Bottom).size(), QSize(330, 10));
-    EXPECT_EQ(Win(ShadowSide::Right)->geometry(), QRect(440, 60, 10, 200));
-    EXPECT_EQ(Win(ShadowSide::Bottom)->geometry(), QRect(110, 250, 330, 10));
-
-    // A higher one only the right shadow.
-    right = Key(ShadowSide::Right);
-    bottom = Key(ShadowSide::Bottom);
-    form->resize(340, 150);
-    QCoreApplication::processEvents();
-    EXPECT_NE(Key(ShadowSide::Right), right);
-    EXPECT_EQ(Key(ShadowSide::Bottom), bottom);
-    EXPECT_EQ(shadow->Picture(ShadowSide::Right).size(), QSize(10, 150));
-
-    // A move only moves them.
-    right = Key(ShadowSide::Right);
-    bottom = Key(ShadowSide::Bottom);
-    form->move(20, 30);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Key(ShadowSide::Right), right);
-    EXPECT_EQ(Key(ShadowSide::Bottom), bottom);
-    EXPECT_EQ(Win(ShadowSide::Right)->geometry(), QRect(360, 40, 10, 150));
-    EXPECT_EQ(Win(ShadowSide::Bottom)->geometry(), QRect(30, 180, 330, 10));
-
-    // Hiding hides them; showing again shows them without repainting.
-    form->hide();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(Win(ShadowSide::Right)->isVisible());
-    EXPECT_FALSE(Win(ShadowSide::Bottom)->isVisible());
-    Show();
-    EXPECT_TRUE(Win(ShadowSide::Right)->isVisible());
-    EXPECT_TRUE(Win(ShadowSide::Bottom)->isVisible());
-    EXPECT_EQ(Key(ShadowSide::Right), right);
-    EXPECT_EQ(Key(ShadowSide::Bottom), bottom);
+    // Each change repaints only the shadow whose side changed length, and
+    // puts both where they belong.
+    const struct {
+        const char* change;
+        std::function<void(QWidget&)> apply;
+        bool rightRepainted, bottomRepainted;
+        QRect right, bottom;
+    } changes[] = {
+        {"wider", [](QWidget& w) { w.resize(340, 200); }, false, true, {440, 60, 10, 200}, {110, 250, 330, 10}},
+        {"higher", [](QWidget& w) { w.resize(340, 150); }, true, false, {440, 60, 10, 150}, {110, 200, 330, 10}},
+        {"moved", [](QWidget& w) { w.move(20, 30); }, false, false, {360, 40, 10, 150}, {30, 180, 330, 10}},
+        {"hidden and shown",
+         [this](QWidget& w) {
+             w.hide();
+             QCoreApplication::processEvents();
+             EXPECT_FALSE(Win(ShadowSide::Right)->isVisible());
+             EXPECT_FALSE(Win(ShadowSide::Bottom)->isVisible());
+             w.show();
+         },
+         false, false, {360, 40, 10, 150}, {30, 180, 330, 10}},
+    };
+    for (const auto& c : changes) {
+        const qint64 right = Key(ShadowSide::Right), bottom = Key(ShadowSide::Bottom);
+        c.apply(*form);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Key(ShadowSide::Right) != right, c.rightRepainted) << c.change;
+        EXPECT_EQ(Key(ShadowSide::Bottom) != bottom, c.bottomRepainted) << c.change;
+        EXPECT_EQ(Win(ShadowSide::Right)->geometry(), c.right) << c.change;
+        EXPECT_EQ(Win(ShadowSide::Bottom)->geometry(), c.bottom) << c.change;
+        EXPECT_TRUE(Win(ShadowSide::Right)->isVisible()) << c.change;
+        EXPECT_TRUE(Win(ShadowSide::Bottom)->isVisible()) << c.change;
+        EXPECT_EQ(shadow->Picture(ShadowSide::Right).size(), c.right.size()) << c.change;
+        EXPECT_EQ(shadow->Picture(ShadowSide::Bottom).size(), c.bottom.size()) << c.change;
+    }
 }
 
 TEST_F(ShadowTest, PropertiesRepaintInTheirColourAndDepth)

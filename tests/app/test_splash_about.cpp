@@ -77,7 +77,16 @@ TEST_F(StartUpTest, SplashShowsTheStepsInOrderAndGoesAfterTheSwatches)
     main->LoadSwatches = [&](const QString& file) {
         swatches = {true, splash->isVisible(), main->isEnabled(), file, splash->lblStatus->text()};
     };
+    // Never an enabled main window behind the splash, fades included.
+    int passes = 0, enabledBehindSplash = 0;
+    Probe probe([&] {
+        ++passes;
+        if (splash->isVisible() && main->isEnabled()) ++enabledBehindSplash;
+    });
     StartUp(*main, *splash);
+    probe.timer.stop();
+    EXPECT_GT(passes, 100);
+    EXPECT_EQ(enabledBehindSplash, 0);
 
     EXPECT_EQ(shown, kStartUpTexts);
     ASSERT_TRUE(swatches.called);
