@@ -84,7 +84,7 @@ public:
     std::function<void(int)> OpenColorDialog;           // frmColor for colour i
     std::function<void(const QString&)> LoadSwatches;   // reads the named swatch file at start-up
 
-    // Pause between two steps of a fade (0 in tests).
+    // Length of one fade step in milliseconds (0 in tests).
     int FadeDelayMs = 4;
 
     // The active document window, or null.
