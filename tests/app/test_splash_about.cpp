@@ -225,7 +225,11 @@ TEST_F(MainTest, AboutClosesOnEscapeAndOnTheWindowClose)
 
 TEST_F(MainTest, ShadowFollowsTheFadesUpTo150)
 {
-    clsShadow::ForceAvailable(true);
+    // Shadows forced on for this test only.
+    struct Forced {
+        Forced() { clsShadow::ForceAvailable(true); }
+        ~Forced() { clsShadow::ForceAvailable(std::nullopt); }
+    } forced;
     std::vector<std::pair<int, int>> steps;  // window alpha, shadow opacity
     bool shadowShown = false;
     Probe probe([&] {
@@ -242,7 +246,6 @@ TEST_F(MainTest, ShadowFollowsTheFadesUpTo150)
     const std::size_t fadeIn = steps.size();
     QTest::mouseClick(about->MainImage, Qt::LeftButton);
     probe.timer.stop();
-    clsShadow::ForceAvailable(std::nullopt);
 
     EXPECT_TRUE(shadowShown);
     ASSERT_GT(fadeIn, 10u);
