@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "platform/Dialogs.h"
 #include "model/AppState.h"
 
@@ -42,42 +43,72 @@ void ShowAlreadyRunning()
     MsgBox(text, int(vbOKOnly) + int(vbExclamation), QStringLiteral("프로그램 실행 중"));
 }
 
+namespace {
+
+const char* const kSwatchStatus = "색상 견본을 불러 오고 있습니다...";
+
+// A status on the splash, painted before the step it announces runs.
+void Status(frmSplash& splash, const char* text)
+{
+    splash.SetStatus(QString::fromUtf8(text));
+    QApplication::processEvents();
+}
+
+}  // namespace
+
 void StartUp(frmMain& m)
+{
+    frmSplash splash(&m);
+    StartUp(m, splash);
+}
+
+void StartUp(frmMain& m, frmSplash& splash)
 {
     m.Load();
     m.setEnabled(false);
-    // (The splash window comes here.)
+    splash.FadeDelayMs = m.FadeDelayMs;
+    splash.Load();
+    splash.raise();
     m.LeftBar->update();
     m.RightBar->update();
     m.SetColorBars();
-    LoadStartup(m);
-    m.Swatches->LoadSwatches(QStringLiteral("Default.swt"));
+    LoadStartup(m, splash);
+    // The swatch file.
+    QApplication::processEvents();
+    Status(splash, kSwatchStatus);
+    if (m.LoadSwatches) m.LoadSwatches(QStringLiteral("Default.swt"));
     frmControls& c = *m.Controls;
     SelectTool(c, 0);
     SelectShapeType(c, 0);
     SelectBrushType(c, 0);
     SelectSharpenType(c, 0);
-    // (The splash window goes here.)
+    splash.Unload();
     m.setEnabled(true);
     m.activateWindow();
     m.setFocus();
 }
 
-void LoadStartup(frmMain& m)
+void LoadStartup(frmMain& m, frmSplash& splash)
 {
     frmControls& c = *m.Controls;
+    Status(splash, kSwatchStatus);
     // The slider pop-up: a child of the main window's client area, hidden.
     if (!m.Selector) {
         m.Selector = new frmSelector(m.Client, &m);
         m.Selector->Controls = &c;
         c.Selector = m.Selector;
     }
-    // (The font lists are loaded here.)
+    Status(splash, "글꼴 목록을 불러 오고 있습니다...");
+    // (The font list is loaded here.)
+    Status(splash, "글꼴 형태를 불러 오고 있습니다...");
+    // (The font style list is loaded here.)
+    Status(splash, "플러그-인(Plug-in) 필터를 불러 오고 있습니다...");
     m.Plugins->LoadPlugins();
     m.Selector->hide();
     if (c.frmFonts) c.frmFonts->hide();
     if (c.frmFontStyle) c.frmFontStyle->hide();
     InitToolOptions(c);
+    Status(splash, "GUI를 구성하고 있습니다...");
     c.CmdFont->SetLook(Look::Raised);
     c.CmdFontStyle->SetLook(Look::Raised);
     for (PictureButton* b : c.CmdButton) b->SetLook(Look::Raised);

@@ -8,6 +8,7 @@
 namespace vopa {
 
 class frmMain;
+class frmSplash;
 
 // The per-user lock that marks a running program.
 QString InstanceLockPath();
@@ -18,11 +19,15 @@ bool PreviousInstance(QLockFile& lock);
 void ShowAlreadyRunning();
 extern const char* const kSupportLine;
 
-// Shows the main window (disabled while the steps run), prepares the tools,
-// strips and colours, selects tool 0 and the first choice of each option
-// group, and enables the window. No document is open afterwards.
+// Shows the main window (disabled while the steps run) with the splash
+// window in front of it, prepares the pop-ups, tools, strips and colours,
+// loads the swatches, selects tool 0 and the first choice of each option
+// group, removes the splash window and enables the main window. No document
+// is open afterwards.
 void StartUp(frmMain& main);
-// The preparation part of start-up.
-void LoadStartup(frmMain& main);
+// The same with a splash window the caller made (and may watch).
+void StartUp(frmMain& main, frmSplash& splash);
+// The preparation part of start-up; each step's status shows on the splash.
+void LoadStartup(frmMain& main, frmSplash& splash);
 
 }  // namespace vopa

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/frmAbout.h"
 #include "model/AppState.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <malloc.h>
 
 namespace vopa {
@@ -83,21 +83,6 @@ QLabel* Picture(QWidget* parent, const QString& name, QRect geometry)
 
 }  // namespace
 
-void SetWindowAlpha(QWidget* form, int alpha, bool on)
-{
-    // Platforms without window translucency (the headless ones) show the
-    // window opaque throughout.
-    static const bool translucent = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                                    QGuiApplication::platformName() != QLatin1String("minimal");
-    if (!form || !translucent) return;
-    if (!on) {
-        form->setWindowOpacity(1.0);
-        return;
-    }
-    if (alpha < 0 || alpha > 255) return;
-    form->setWindowOpacity(alpha / 255.0);
-}
-
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Korvane Tintaro"));
@@ -145,6 +130,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         ColorForm->Open(i);
     };
     Swatches = new SwatchGrid(RightBar, *Colours);
+    LoadSwatches = [this](const QString& name) { Swatches->LoadSwatches(name); };
 
     CmdTimer = new HoverRow(this, std::vector<PictureButton*>(Cmd.begin(), Cmd.end()), &Controls->ToolPressed, 50);
     CoordsTimer.setInterval(300);
@@ -156,6 +142,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     MemoryClean.setInterval(1000);
     connect(&MemoryClean, &QTimer::timeout, this, &frmMain::TrimWorkingSet);
     qApp->installEventFilter(this);
+
+    ShowAbout = [this] { ShowAboutWindow(this, FadeDelayMs); };
 
     previousLink_ = App().link;
     App().link = this;
@@ -425,12 +413,7 @@ void frmMain::TrimWorkingSet() { malloc_trim(0); }
 
 void frmMain::Fade(int from, int to)
 {
-    const int step = from < to ? 5 : -5;
-    for (int alpha = from; step > 0 ? alpha <= to : alpha >= to; alpha += step) {
-        SetWindowAlpha(this, alpha, true);
-        QApplication::processEvents();
-        if (FadeDelayMs > 0) QThread::msleep(FadeDelayMs);
-    }
+    FadeSteps(from, to, from < to ? 5 : -5, FadeDelayMs, [this](int alpha) { SetWindowAlpha(this, alpha, true); });
 }
 
 void frmMain::Load()

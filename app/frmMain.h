@@ -4,6 +4,7 @@
 // bar with the coordinate display and the options strips, the tool column on
 // the left with the tool buttons and colour controls, the colour panel on the
 // right and the hidden progress panel at the bottom.
+#include "app/Fade.h"
 #include "colours/ColourBars.h"
 #include "colours/SwatchGrid.h"
 #include "colours/frmColor.h"
@@ -91,8 +92,9 @@ public:
     std::function<void()> ShowAbout;                    // frmAbout; re-enables this window when it closes
     std::function<void(const QString&)> RunPlugin;      // runs a plug-in from the filters folder
     std::function<void(int)> OpenColorDialog;           // frmColor for colour i
+    std::function<void(const QString&)> LoadSwatches;   // reads the named swatch file at start-up
 
-    // Pause between two steps of a fade (0 in tests).
+    // Length of one fade step in milliseconds (0 in tests).
     int FadeDelayMs = 4;
 
     // The active document window, or null.
@@ -156,9 +158,5 @@ private:
     MainLink* previousLink_ = nullptr;
     bool closing_ = false;
 };
-
-// Window translucency: when on, the window shows at alpha / 255 opacity;
-// when off, fully opaque. An alpha outside 0..255 is not applied.
-void SetWindowAlpha(QWidget* form, int alpha, bool on);
 
 }  // namespace vopa

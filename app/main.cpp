@@ -1,10 +1,10 @@
 // Entry point of vopa.
+#include "app/ProgramFace.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv)
 {
@@ -21,12 +21,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The Windows face by its name where it exists, else the Korean face the
-    // setup installs (its Latin letters are as narrow as the strips need).
-    QFont font;
-    font.setFamilies({QStringLiteral("맑은 고딕"), QStringLiteral("NanumGothic")});
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    QApplication::setFont(vopa::ProgramFace(9));
 
     vopa::frmMain main;
     vopa::StartUp(main);

@@ -2,8 +2,9 @@
 # Renders the program's artwork: every src/*.svg becomes a PNG of the same
 # size beside this script, drawn at 16x and scaled down for clean edges. The
 # tool cursors are composed here from a cross hair (hot spot 8, 8) and the
-# tool's own picture. Needs ImageMagick. Run it after editing a source and
-# commit the PNGs with it; the build compiles the PNGs in through art.qrc.
+# tool's own picture. Needs ImageMagick and rsvg-convert (librsvg2-bin).
+# Run it after editing a source and commit the PNGs with it; the build
+# compiles the PNGs in through art.qrc.
 set -euo pipefail
 cd "$(dirname "$0")"
 CONVERT=/usr/bin/convert

@@ -112,7 +112,8 @@ TEST_F(MainTest, WindowMenuArrangesAndListsTheDocuments)
 
 TEST_F(MainTest, HelpItemDisablesTheWindowForTheAboutBox)
 {
-    main->mnuAbout->trigger();  // nothing behind it yet: nothing happens
+    main->ShowAbout = nullptr;
+    main->mnuAbout->trigger();  // nothing behind it: nothing happens
     EXPECT_TRUE(main->isEnabled());
     int shown = 0;
     main->ShowAbout = [&] { ++shown; };
