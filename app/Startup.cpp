@@ -72,7 +72,17 @@ void LoadStartup(frmMain& m)
         m.Selector->Controls = &c;
         c.Selector = m.Selector;
     }
-    // (The font lists and the plug-in list are loaded here.)
+    // The font pop-ups, children of the client area too; loading the font
+    // list names its first font in the text tool's strip.
+    if (!m.Fonts) {
+        m.Fonts = new frmFonts(m.Client, c);
+        c.frmFonts = m.Fonts;
+    }
+    if (!m.FontStyle) {
+        m.FontStyle = new frmFontStyle(m.Client, c);
+        c.frmFontStyle = m.FontStyle;
+    }
+    // (The plug-in list is loaded here.)
     m.Selector->hide();
     if (c.frmFonts) c.frmFonts->hide();
     if (c.frmFontStyle) c.frmFontStyle->hide();

@@ -81,13 +81,6 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* e)
 
 // ---------------------------------------------------------------- ColourBars
 
-void SetTextBoxColours(QWidget* textBox, Colour fore, Colour back)
-{
-    if (!textBox) return;
-    textBox->setStyleSheet(QStringLiteral("QTextEdit { color: %1; background: %2; }")
-                               .arg(ToQColor(fore).name(), ToQColor(back).name()));
-}
-
 ColourBars::ColourBars(QWidget* leftBar, QWidget* rightBar, const QCursor& pickerCursor) : QObject(leftBar)
 {
     ColorsBg = new QWidget(leftBar);
@@ -191,7 +184,7 @@ void ColourBars::ApplyColorsToDocument()
     frmPaint* doc = ActiveDocument ? ActiveDocument() : nullptr;
     if (!doc) return;
     doc->Buffer().ForeColor = App().colours.ToolColour();
-    SetTextBoxColours(doc->TextInput, App().colours.ToolColour(), App().colours.BackgroundColour());
+    doc->SetTextBoxColours(App().colours.ToolColour(), App().colours.BackgroundColour());
 }
 
 void ColourBars::ColorBlendClick(int i)

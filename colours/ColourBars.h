@@ -102,7 +102,4 @@ private:
     void Ramp(SurfaceBox* box, Colour from, Colour to);
 };
 
-// Gives a text box the fore and back colours.
-void SetTextBoxColours(QWidget* textBox, Colour fore, Colour back);
-
 }  // namespace vopa
