@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <cmath>
 
 namespace vopa {
@@ -426,6 +428,16 @@ void frmPaint::ApplyTextFont()
     f.setItalic(b.FontItalic);
     if (TextInput->font() != f) TextInput->setFont(f);
     if (lblTextSize->font() != f) lblTextSize->setFont(f);
+    // The box's lines lie as far apart as the finish prints them, one image
+    // line height at the zoom (a text box would add the font's leading).
+    const double lineH = b.TextLineHeight() * doc_.Zoom / 100;
+    for (QTextBlock block = TextInput->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat now = block.blockFormat();
+        if (now.lineHeightType() == QTextBlockFormat::FixedHeight && now.lineHeight() == lineH) continue;
+        QTextBlockFormat fixed;
+        fixed.setLineHeight(lineH, QTextBlockFormat::FixedHeight);
+        QTextCursor(block).mergeBlockFormat(fixed);
+    }
     lblTextSize->adjustSize();
     TextInput->resize(lblTextSize->size());
 }

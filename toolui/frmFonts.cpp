@@ -25,9 +25,15 @@ const char* const kRowProperty = "row";
 QStringList InstalledFontFamilies()
 {
     if (g_fontSource) return g_fontSource();
+    // A family that several foundries provide is listed once, by its name
+    // alone ("C059 [urw]" and "C059 [UKWN]" are one font to the user).
     QStringList out;
-    for (const QString& f : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(f)) out << f;
+    for (QString f : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(f)) continue;
+        const qsizetype foundry = f.indexOf(QStringLiteral(" ["));
+        if (foundry > 0 && f.endsWith(QLatin1Char(']'))) f.truncate(foundry);
+        if (!out.contains(f)) out << f;
+    }
     return out;
 }
 

@@ -15,7 +15,8 @@ namespace vopa {
 
 class frmControls;
 
-// The installed screen font families, in the platform's order.
+// The installed screen font families, in the platform's order, each name
+// once.
 QStringList InstalledFontFamilies();
 // Where InstalledFontFamilies takes its names from; null: the platform's
 // font database. Tests put a list of their own in its place.

@@ -4,7 +4,9 @@
 #include "support/DocumentFixture.h"
 #include "tools/Text.h"
 
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 using namespace vopa;
 using vopa::test::DocumentTest;
@@ -72,6 +74,13 @@ TEST_F(TextToolTest, LinesPrintFromTheClickedPointOneLineHeightApart)
     EXPECT_EQ(d.TextInput->pos(), QPoint(11, 21));  // inside the view's border
     EXPECT_EQ(d.Buffer().Point(10, 20), 0xFFFFFF) << "nothing is printed before the finish";
     d.SetDirtyFalse();
+
+    // The box shows its lines as far apart as they will be printed.
+    // (A text box would add the font's leading.)
+    const QTextBlock lineC = d.TextInput->document()->lastBlock();
+    EXPECT_EQ(lineC.text(), "C");
+    EXPECT_EQ(lineC.blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
+    EXPECT_EQ(lineC.layout()->position().y(), d.Buffer().TextLineHeight());
 
     CommitText(d.Doc());
     Surface want;
