@@ -99,9 +99,17 @@ void LoadStartup(frmMain& m, frmSplash& splash)
         c.Selector = m.Selector;
     }
     Status(splash, "글꼴 목록을 불러 오고 있습니다...");
-    // (The font list is loaded here.)
+    // The font pop-ups, children of the client area too; loading the font
+    // list names its first font in the text tool's strip.
+    if (!m.Fonts) {
+        m.Fonts = new frmFonts(m.Client, c);
+        c.frmFonts = m.Fonts;
+    }
     Status(splash, "글꼴 형태를 불러 오고 있습니다...");
-    // (The font style list is loaded here.)
+    if (!m.FontStyle) {
+        m.FontStyle = new frmFontStyle(m.Client, c);
+        c.frmFontStyle = m.FontStyle;
+    }
     Status(splash, "플러그-인(Plug-in) 필터를 불러 오고 있습니다...");
     m.Plugins->LoadPlugins();
     m.Selector->hide();

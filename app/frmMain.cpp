@@ -445,6 +445,7 @@ void frmMain::closeEvent(QCloseEvent* e)
     if (Selector) Selector->hide();
     ColorForm.reset();
     Swatches->UnloadDialog();
+    UnloadFontPopups();
     setEnabled(false);
     Fade(255, 0);
     e->accept();
@@ -530,6 +531,21 @@ void frmMain::CmdClick(int i)
 }
 
 void frmMain::SelectTool(int tool) { vopa::SelectTool(*Controls, tool); }
+
+QString frmMain::TextFontName() { return Controls->LblFont->text().mid(1); }
+
+void frmMain::UnloadFontPopups()
+{
+    // Closed first, so the strip's buttons and flags say so.
+    if (Controls->FontListShown == -1) Controls->ShowHideFonts();
+    if (Controls->FontStyleShown == -1) Controls->ShowHideFontStyle();
+    Controls->frmFonts = nullptr;
+    Controls->frmFontStyle = nullptr;
+    delete Fonts;
+    delete FontStyle;
+    Fonts = nullptr;
+    FontStyle = nullptr;
+}
 
 QCursor frmMain::ToolCursor(int tool)
 {

@@ -17,6 +17,8 @@
 #include "toolui/ButtonLooks.h"
 #include "toolui/ToolHost.h"
 #include "toolui/frmControls.h"
+#include "toolui/frmFontStyle.h"
+#include "toolui/frmFonts.h"
 #include "toolui/frmSelector.h"
 
 #include <QLabel>
@@ -63,6 +65,9 @@ public:
     // The options strips and the slider pop-up.
     std::unique_ptr<frmControls> Controls;
     frmSelector* Selector = nullptr;
+    // The font pop-ups; made at start-up, unloaded with the window.
+    frmFonts* Fonts = nullptr;
+    frmFontStyle* FontStyle = nullptr;
     // The colour controls, the swatch grid and the custom colour dialog
     // (loaded at its first opening).
     ColourBars* Colours = nullptr;
@@ -129,6 +134,7 @@ public:
     void SetPickColour(Colour c, int red, int green, int blue) override;
     void SelectTool(int tool) override;
     QCursor ToolCursor(int tool) override;
+    QString TextFontName() override;
 
     // ToolHost
     PictureButton* ToolButton(int i) override { return i >= 0 && i < 14 ? Cmd[i] : nullptr; }
@@ -155,6 +161,7 @@ private:
     // Letter keys and Ctrl while the focus is elsewhere in the window.
     bool RouteKeyToDocument(QObject* o, QKeyEvent* k);
     void Fade(int from, int to);
+    void UnloadFontPopups();
     MainLink* previousLink_ = nullptr;
     bool closing_ = false;
 };

@@ -92,35 +92,6 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* e)
 
 // ---------------------------------------------------------------- ColourBars
 
-namespace {
-// The text box keeps its two colours as properties, so either can change alone.
-const char* const kForeProperty = "vopaForeColor";
-const char* const kBackProperty = "vopaBackColor";
-
-void StyleTextBox(QWidget* textBox)
-{
-    const QVariant fore = textBox->property(kForeProperty), back = textBox->property(kBackProperty);
-    textBox->setStyleSheet(QStringLiteral("QTextEdit { color: %1; background: %2; }")
-                               .arg(ToQColor(fore.isValid() ? fore.toInt() : 0).name(),
-                                    ToQColor(back.isValid() ? back.toInt() : 0xFFFFFF).name()));
-}
-}  // namespace
-
-void SetTextBoxColours(QWidget* textBox, Colour fore, Colour back)
-{
-    if (!textBox) return;
-    textBox->setProperty(kForeProperty, fore);
-    textBox->setProperty(kBackProperty, back);
-    StyleTextBox(textBox);
-}
-
-void SetTextBoxForeColour(QWidget* textBox, Colour fore)
-{
-    if (!textBox) return;
-    textBox->setProperty(kForeProperty, fore);
-    StyleTextBox(textBox);
-}
-
 ColourBars::ColourBars(QWidget* leftBar, QWidget* rightBar, const QCursor& pickerCursor) : QObject(leftBar)
 {
     ColorsBg = new QWidget(leftBar);
@@ -224,7 +195,7 @@ void ColourBars::ApplyColorsToDocument()
     frmPaint* doc = ActiveDocument ? ActiveDocument() : nullptr;
     if (!doc) return;
     doc->Buffer().ForeColor = App().colours.ToolColour();
-    SetTextBoxColours(doc->TextInput, App().colours.ToolColour(), App().colours.BackgroundColour());
+    doc->SetTextBoxColours(App().colours.ToolColour(), App().colours.BackgroundColour());
 }
 
 void ColourBars::SetDocumentPen(Colour c)
@@ -232,7 +203,7 @@ void ColourBars::SetDocumentPen(Colour c)
     frmPaint* doc = ActiveDocument ? ActiveDocument() : nullptr;
     if (!doc) return;
     doc->Buffer().ForeColor = c;
-    SetTextBoxForeColour(doc->TextInput, c);
+    doc->SetTextBoxForeColour(c);
 }
 
 void ColourBars::ShowChosenColours()

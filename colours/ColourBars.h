@@ -114,8 +114,4 @@ private:
     void ShowChosenColours();
 };
 
-// Gives a text box the fore and back colours, or the fore colour only.
-void SetTextBoxColours(QWidget* textBox, Colour fore, Colour back);
-void SetTextBoxForeColour(QWidget* textBox, Colour fore);
-
 }  // namespace vopa

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <cmath>
 
 namespace vopa {
@@ -102,9 +104,11 @@ frmPaint::frmPaint(QWidget* parent) : QWidget(parent)
     TextInput->setAcceptRichText(false);
     TextInput->setLineWrapMode(QTextEdit::NoWrap);
     TextInput->document()->setDocumentMargin(0);
-    TextInput->setStyleSheet(QStringLiteral("QTextEdit { background: white; }"));
+    SetTextBoxColours(0x000000, 0xFFFFFF);
     TextInput->hide();
     lblTextSize = new QLabel(QStringLiteral("M"), PaintArea);
+    // It measures what was typed, as typed: no markup.
+    lblTextSize->setTextFormat(Qt::PlainText);
     lblTextSize->hide();
 
     connect(HScroll, &QScrollBar::valueChanged, this, [this](int v) {
@@ -365,6 +369,86 @@ void frmPaint::SizeTextInput()
     lblTextSize->setText(TextInput->toPlainText() + QStringLiteral("M"));
     lblTextSize->adjustSize();
     TextInput->resize(lblTextSize->size());
+}
+
+// ---------------------------------------------------------------- typing box
+
+void frmPaint::ShowTextBox(int left, int top, Colour fore, Colour back)
+{
+    lblTextSize->setText(TextInput->toPlainText() + QStringLiteral("M"));
+    ApplyTextFont();
+    SetTextBoxColours(fore, back);
+    // Positions inside the view's one-pixel border.
+    TextInput->move(left + 1, top + 1);
+    TextInput->show();
+    TextInput->setFocus();
+}
+
+TextBoxState frmPaint::TextBox() const
+{
+    return {!TextInput->isHidden(), TextInput->x() - 1, TextInput->y() - 1, TextInput->toPlainText()};
+}
+
+void frmPaint::CloseTextBox()
+{
+    TextInput->setPlainText(QString());
+    lblTextSize->setText(QStringLiteral("M"));
+    TextInput->hide();
+}
+
+void frmPaint::SetTextFontName(const QString& name)
+{
+    doc_.Buffer.FontName = name;
+    ApplyTextFont();
+}
+
+void frmPaint::SetTextFontSize(double points)
+{
+    doc_.Buffer.FontSize = points;
+    ApplyTextFont();
+}
+
+void frmPaint::SetTextFontStyle(bool bold, bool italic)
+{
+    doc_.Buffer.FontBold = bold;
+    doc_.Buffer.FontItalic = italic;
+    ApplyTextFont();
+}
+
+void frmPaint::ApplyTextFont()
+{
+    // Buffer's font at the zoom. Image text sizes are points at 96 dots per
+    // inch; the box shows them so whatever the screen's own resolution.
+    const Surface& b = doc_.Buffer;
+    const double points = b.FontSize * doc_.Zoom / 100 * 96 / PaintArea->logicalDpiY();
+    if (!(points > 0)) return;
+    QFont f(b.FontName);
+    f.setPointSizeF(points);
+    f.setBold(b.FontBold);
+    f.setItalic(b.FontItalic);
+    if (TextInput->font() != f) TextInput->setFont(f);
+    if (lblTextSize->font() != f) lblTextSize->setFont(f);
+    // The box's lines lie as far apart as the finish prints them, one image
+    // line height at the zoom (a text box would add the font's leading).
+    const double lineH = b.TextLineHeight() * doc_.Zoom / 100;
+    for (QTextBlock block = TextInput->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat now = block.blockFormat();
+        if (now.lineHeightType() == QTextBlockFormat::FixedHeight && now.lineHeight() == lineH) continue;
+        QTextBlockFormat fixed;
+        fixed.setLineHeight(lineH, QTextBlockFormat::FixedHeight);
+        QTextCursor(block).mergeBlockFormat(fixed);
+    }
+    lblTextSize->adjustSize();
+    TextInput->resize(lblTextSize->size());
+}
+
+void frmPaint::SetTextBoxColours(Colour fore, Colour back)
+{
+    textBack_ = back;
+    const QString sheet = QStringLiteral("QTextEdit { color: %1; background: %2; }")
+                              .arg(QColor::fromRgb(ToQRgb(fore)).name(), QColor::fromRgb(ToQRgb(back)).name());
+    // Every drag step asks again; a style sheet costs a re-polish.
+    if (TextInput->styleSheet() != sheet) TextInput->setStyleSheet(sheet);
 }
 
 bool frmPaint::eventFilter(QObject* obj, QEvent* e)

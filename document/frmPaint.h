@@ -87,6 +87,20 @@ public:
 
     // DocumentView: image pixels changed.
     void RefreshView(const QRect& imageRect) override;
+    // DocumentView: the text tool's typing box.
+    void ShowTextBox(int left, int top, Colour fore, Colour back) override;
+    TextBoxState TextBox() const override;
+    void CloseTextBox() override;
+
+    // The text tool's font, set on Buffer and on the typing box (TextInput
+    // and its measuring label lblTextSize, at the zoom); the box refits.
+    void SetTextFontName(const QString& name);
+    void SetTextFontSize(double points);
+    void SetTextFontStyle(bool bold, bool italic);
+    // The typing box's text and background colours.
+    void SetTextBoxColours(Colour fore, Colour back);
+    // The text colour alone (the colour dialog's live preview).
+    void SetTextBoxForeColour(Colour fore) { SetTextBoxColours(fore, textBack_); }
 
     // Mapping from inner view pixels to image pixels, unrounded: the centre
     // of view pixel v lies at v + 0.5, image pixel i's centre at i + 0.5, so
@@ -116,12 +130,14 @@ private:
     void ShowNewImage();  // the view after the image got new pixels and size
     void ZoomStep(Qt::MouseButton button, double fx, double fy);
     void SizeTextInput();
+    void ApplyTextFont();
 
     Document doc_;
     // Overlay outlines as last shown, to repaint what changed.
     OverlayRect shownSelect_, shownCrop_, shownBox_, shownCircle_;
     OverlayLine shownFollow_;
     bool realigning_ = false;
+    Colour textBack_ = 0xFFFFFF;  // the typing box's background
 };
 
 }  // namespace vopa

@@ -6,6 +6,7 @@
 #include "platform/UndoStore.h"
 
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 
 namespace vopa {
@@ -24,12 +25,27 @@ struct OverlayLine {
     bool operator==(const OverlayLine&) const = default;
 };
 
+// The text tool's typing box as the tools see it.
+struct TextBoxState {
+    bool Shown = false;
+    int Left = 0, Top = 0;  // inner view pixels
+    QString Text;           // the pending text, lines separated by '\n'
+};
+
 // The window that shows a document, as the tools and commands reach it.
 class DocumentView {
 public:
     virtual ~DocumentView() = default;
     // Image pixels changed: show them.
     virtual void RefreshView(const QRect& imageRect) = 0;
+
+    // The typing box TextInput, shown at (left, top) in inner view pixels in
+    // Buffer's font at the view's zoom, in the two colours, fitted to the
+    // text it already holds, with the keyboard focus.
+    virtual void ShowTextBox(int left, int top, Colour fore, Colour back) = 0;
+    virtual TextBoxState TextBox() const = 0;
+    // Emptied and hidden: the pending text is gone.
+    virtual void CloseTextBox() = 0;
 };
 
 class Document {

@@ -21,6 +21,8 @@ public:
     virtual void SelectTool(int tool) = 0;
     // The cursor the view shows for a tool: the arrow for tool 0.
     virtual QCursor ToolCursor(int tool) = 0;
+    // The text tool's font: LblFont's caption without its leading blank.
+    virtual QString TextFontName() = 0;
 };
 
 // No main window yet: nothing to write into, no tool to switch.
@@ -32,6 +34,7 @@ public:
     void SetPickColour(Colour, int, int, int) override {}
     void SelectTool(int) override {}
     QCursor ToolCursor(int) override { return QCursor(Qt::ArrowCursor); }
+    QString TextFontName() override { return QString(); }
 };
 
 }  // namespace vopa

@@ -28,7 +28,7 @@ constexpr ToolStep kToolSteps[kToolCount] = {
     nullptr,    // 9 rectangle
     nullptr,    // 10 circle
     nullptr,    // 11 lighten/darken
-    nullptr,    // 12 text
+    TextStep,   // 12 text
     nullptr,    // 13 blur
 };
 

@@ -12,5 +12,6 @@ namespace vopa {
 using ToolStep = void (*)(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 
 void BrushStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void TextStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 
 }  // namespace vopa

@@ -21,6 +21,9 @@ inline const QColor Highlight3D{0xFF, 0xFF, 0xFF};
 inline const QColor ButtonShadow{0xA0, 0xA0, 0xA0};
 inline const QColor WindowFrame{0x64, 0x64, 0x64};
 inline const QColor Window{0xFF, 0xFF, 0xFF};
+inline const QColor WindowText{0x00, 0x00, 0x00};
+inline const QColor ActiveTitle{0x99, 0xB4, 0xD1};
+inline const QColor TitleText{0x00, 0x00, 0x00};
 }  // namespace SysColour
 
 enum class Look { Designed, Flat, Raised, Pressed };

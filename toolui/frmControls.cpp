@@ -4,8 +4,10 @@
 #include "toolui/ToolHost.h"
 #include "toolui/frmSelector.h"
 #include "model/AppState.h"
+#include "tools/Text.h"
 
 #include <QFrame>
+#include <QMouseEvent>
 
 namespace vopa {
 
@@ -213,11 +215,18 @@ void frmControls::BuildStrips()
         CmdButton[1] = f.Put(new PictureButton(f.strip, 28, 21, QStringLiteral("apply_1.png"), true), 28, 21);
         CmdButton[0]->setToolTip(QStringLiteral("입력 마침"));
         CmdButton[1]->setToolTip(QStringLiteral("입력 취소"));
-        for (int k = 0; k < 2; ++k)
+        ApplyText = [this](int k) {
+            if (k == 0) CommitText();
+            else if (k == 1) CancelText();
+        };
+        for (int k = 0; k < 2; ++k) {
+            // Sunken while pressed, raised again before the action runs.
+            CmdButton[k]->installEventFilter(this);
             connect(CmdButton[k], &PictureButton::Click, this, [this, k] {
                 if (ApplyText) ApplyText(k);
             });
-        // The font pop-ups arrive with the text tool; until then the
+        }
+        // Without their pop-ups (before start-up made them) the font
         // buttons have nothing to open.
         connect(CmdFont, &PictureButton::Click, this, [this] {
             if (frmFonts) ShowHideFonts();
@@ -239,6 +248,27 @@ void frmControls::BuildStrips()
         connect(Cmd3[k], &PictureButton::Click, this, [this, k] { SelectBrushType(*this, k); });
         connect(Cmd4[k], &PictureButton::Click, this, [this, k] { SelectSharpenType(*this, k); });
     }
+}
+
+bool frmControls::eventFilter(QObject* o, QEvent* e)
+{
+    for (PictureButton* b : CmdButton) {
+        if (o != b) continue;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) b->SetLook(Look::Pressed);
+        if (e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton) b->SetLook(Look::Raised);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmControls::CommitText()
+{
+    if (frmPaint* doc = host_ ? host_->ActiveDocument() : nullptr) vopa::CommitText(doc->Doc());
+}
+
+void frmControls::CancelText()
+{
+    if (frmPaint* doc = host_ ? host_->ActiveDocument() : nullptr) vopa::CancelText(doc->Doc());
 }
 
 // ---------------------------------------------------------------- drop-down buttons
@@ -372,12 +402,8 @@ void SelectTool(frmControls& c, int i)
     frmPaint* doc = host ? host->ActiveDocument() : nullptr;
     if (doc) doc->PaintArea->setCursor(i != 0 ? c.MyCursor[i] : QCursor(Qt::ArrowCursor));
     if (host) host->PlaceCoordsInfo();
-    if (doc && i != ToolText) {
-        // Pending text is thrown away, not drawn.
-        doc->TextInput->setPlainText(QString());
-        doc->lblTextSize->setText(QStringLiteral("M"));
-        doc->TextInput->setVisible(false);
-    }
+    // Pending text is thrown away, not drawn.
+    if (doc && i != ToolText) doc->CloseTextBox();
     c.UnClickButton();
 }
 

@@ -73,7 +73,7 @@ public:
     frmSelector* Selector = nullptr;
     QWidget* frmFonts = nullptr;
     QWidget* frmFontStyle = nullptr;
-    // The text tool's finish and cancel, filled by the text tool.
+    // The text tool's finish (0) and cancel (1).
     std::function<void(int)> ApplyText;
 
     void ClickDropDown(int i);
@@ -87,7 +87,13 @@ public:
 
     ToolHost* Host() const { return host_; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    // The finish and cancel buttons' actions on the active document.
+    void CommitText();
+    void CancelText();
     void BuildStrips();
     int PopupX(const QWidget* button, int extra, const QWidget* popup) const;
     void ShowFontPopup(const QWidget* button, QWidget* popup);

@@ -118,18 +118,7 @@ void frmSelector::CalcPos()
     o.Value = v;
     if (i != TextSize || !host_) return;
     // The open text box follows the size at the document's zoom.
-    frmPaint* doc = host_->ActiveDocument();
-    if (!doc) return;
-    doc->Buffer().FontSize = v;
-    const double shown = v * doc->GetZoomFactor() / 100;
-    if (shown <= 0) return;
-    for (QWidget* w : {static_cast<QWidget*>(doc->TextInput), static_cast<QWidget*>(doc->lblTextSize)}) {
-        QFont f = w->font();
-        f.setPointSizeF(shown);
-        w->setFont(f);
-    }
-    doc->lblTextSize->adjustSize();
-    doc->TextInput->resize(doc->lblTextSize->size());
+    if (frmPaint* doc = host_->ActiveDocument()) doc->SetTextFontSize(v);
 }
 
 }  // namespace vopa

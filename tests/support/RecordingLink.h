@@ -31,6 +31,8 @@ public:
     {
         return tool == 0 ? QCursor(Qt::ArrowCursor) : QCursor(Qt::CrossCursor);
     }
+    QString fontName;  // the strip's font name, without the leading blank
+    QString TextFontName() override { return fontName; }
 };
 
 }  // namespace vopa::test
