@@ -8,6 +8,7 @@
 #include "colours/SwatchGrid.h"
 #include "colours/frmColor.h"
 #include "commands/DocumentHost.h"
+#include "commands/EditCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/ImageCommands.h"
 #include "model/MainLink.h"
@@ -72,6 +73,9 @@ public:
     // The File and Image menus' commands.
     FileCommands* Files = nullptr;
     ImageCommands* Images = nullptr;
+    // The Edit menu's commands, in "편집(&E)" right after File.
+    EditCommands* Edits = nullptr;
+    QMenu* mnuEdit = nullptr;
 
     // Menus. Further menus go between File and Window (AddMenu).
     QMenu* mnuFile = nullptr;

@@ -87,6 +87,8 @@ public:
 
     // DocumentView: image pixels changed.
     void RefreshView(const QRect& imageRect) override;
+    // DocumentView: the image changed its size (crop, Undo of a crop).
+    void ImageResized(double h, double v) override;
 
     // Mapping from inner view pixels to image pixels, unrounded: the centre
     // of view pixel v lies at v + 0.5, image pixel i's centre at i + 0.5, so
