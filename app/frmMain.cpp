@@ -110,6 +110,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // The File items follow the active document, so their shortcuts work
     // without the menu having been opened since the document appeared.
     connect(MDI, &QMdiArea::subWindowActivated, Files, &FileCommands::UpdateMenu);
+    // Edit goes right after File, whatever menus are added before Window.
+    mnuEdit = new QMenu(QStringLiteral("편집(&E)"), this);
+    const QList<QAction*> bar = menuBar()->actions();
+    menuBar()->insertMenu(bar.value(bar.indexOf(mnuFile->menuAction()) + 1), mnuEdit);
+    Edits = new EditCommands(*this, this);
+    Edits->BuildMenu(mnuEdit);
     Images = new ImageCommands(*this, this);
     mnuImage = AddMenu(QStringLiteral("그림(&I)"));
     Images->BuildMenu(mnuImage);
@@ -152,6 +158,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
+    // The document windows close after this part of the window is gone:
+    // their activation changes must no longer reach the commands.
+    MDI->disconnect(Files);
+    MDI->disconnect(Images);
     if (App().link == this) App().link = previousLink_;
     // The strips now belong to the top bar; the form itself goes first.
     delete Controls.release();

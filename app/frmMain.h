@@ -9,6 +9,7 @@
 #include "colours/SwatchGrid.h"
 #include "colours/frmColor.h"
 #include "commands/DocumentHost.h"
+#include "commands/EditCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/ImageCommands.h"
 #include "model/MainLink.h"
@@ -79,6 +80,9 @@ public:
     ImageCommands* Images = nullptr;
     // The Filters menu and the plug-ins.
     GuiApi* Plugins = nullptr;
+    // The Edit menu's commands, in "편집(&E)" right after File.
+    EditCommands* Edits = nullptr;
+    QMenu* mnuEdit = nullptr;
 
     // Menus. Further menus go between File and Filters (AddMenu).
     QMenu* mnuFile = nullptr;

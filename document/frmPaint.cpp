@@ -268,6 +268,12 @@ void frmPaint::RefreshView(const QRect& imageRect)
     PaintArea->update(v & PaintArea->rect());
 }
 
+void frmPaint::ImageResized(double h, double v)
+{
+    SizeView();
+    RealignZoom(h, v);
+}
+
 void frmPaint::PaintAreaMouseDown(Qt::MouseButton button, int x, int y)
 {
     if (button != Qt::LeftButton) {
@@ -276,6 +282,7 @@ void frmPaint::PaintAreaMouseDown(Qt::MouseButton button, int x, int y)
     }
     doc_.Undo.Snapshot(doc_.SelectArea.Visible ? doc_.BufferSelected : doc_.Buffer);
     doc_.Drawing = -1;
+    doc_.SelectMoving = false;  // a move of the selection starts at each press
     const double ix = ViewToImage(x), iy = ViewToImage(y);
     doc_.Buffer.CurrentX = CSng(ix);
     doc_.Buffer.CurrentY = CSng(iy);

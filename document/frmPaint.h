@@ -101,6 +101,8 @@ public:
     void SetTextBoxColours(Colour fore, Colour back);
     // The text colour alone (the colour dialog's live preview).
     void SetTextBoxForeColour(Colour fore) { SetTextBoxColours(fore, textBack_); }
+    // DocumentView: the image changed its size (crop, Undo of a crop).
+    void ImageResized(double h, double v) override;
 
     // Mapping from inner view pixels to image pixels, unrounded: the centre
     // of view pixel v lies at v + 0.5, image pixel i's centre at i + 0.5, so

@@ -21,7 +21,20 @@ bool Document::NewImage(int w, int h, Colour back)
     if (!PictureFits(w, h)) return false;
     if (!Buffer.SetScaleSize(w, h)) return false;
     Buffer.SetBackColor(back);
+    // Undo before any press exchanges the image with a blank white one.
+    Undo.Blank(w, h, 0xFFFFFF, &Buffer);
     return true;
+}
+
+bool Document::ExchangeUndo()
+{
+    if (HasSelection()) {
+        Undo.Exchange(BufferSelected);
+        return false;
+    }
+    const QSize before(Buffer.ScaleWidth(), Buffer.ScaleHeight());
+    Undo.ExchangeWhole(Buffer);
+    return QSize(Buffer.ScaleWidth(), Buffer.ScaleHeight()) != before;
 }
 
 bool Document::SetPicture(const QImage& picture)

@@ -46,6 +46,14 @@ public:
     virtual TextBoxState TextBox() const = 0;
     // Emptied and hidden: the pending text is gone.
     virtual void CloseTextBox() = 0;
+    // The image changed its size: size the view for it and lay the window
+    // out again (RealignZoom), scrolled to the fractions h, v of the scroll
+    // ranges; a negative fraction keeps that scroll position.
+    virtual void ImageResized(double h, double v)
+    {
+        (void)h;
+        (void)v;
+    }
 };
 
 class Document {
@@ -72,6 +80,12 @@ public:
     std::int16_t CtrlDown = 0;
     // Where the selection sits, in view pixels, as last re-placed.
     struct { int x = 0, y = 0; } SelectOrigin;
+    // A pointer-tool move of the selection is in progress (its origin was
+    // taken from this document's own band when it began).
+    bool SelectMoving = false;
+    // Where RefreshCanvas last stamped the floating selection into the image
+    // (image pixels); the stamp repeats only what changed since.
+    QRect Stamped;
 
     DocumentView* View = nullptr;
 
@@ -88,6 +102,11 @@ public:
     // The image becomes a copy of the picture; false (nothing changed) when
     // it is null or cannot be allocated.
     bool SetPicture(const QImage& picture);
+
+    // Undo: exchanges the undo store with the selection while one exists,
+    // else with the image, whose size comes back too when the store was
+    // taken from the image. True when the image changed its size.
+    bool ExchangeUndo();
 };
 
 }  // namespace vopa

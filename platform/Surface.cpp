@@ -34,6 +34,7 @@ Surface::Surface(bool bordered) : bordered_(bordered)
 {
     img_ = QImage(1, 1, QImage::Format_RGB32);
     img_.fill(ToQRgb(back_));
+    written_ = img_.rect();
 }
 
 Surface::~Surface() { Reshaping(); }
@@ -62,6 +63,7 @@ bool Surface::SetScaleSize(int w, int h)
     }
     img_ = n;
     dirty_ = img_.rect();
+    written_ = img_.rect();
     return true;
 }
 
@@ -90,6 +92,7 @@ QRect Surface::Touch(const QRect& r)
     if (c.isEmpty()) return QRect();
     if (listener_) listener_->BeforeWrite(*this, c);
     dirty_ |= c;
+    written_ |= c;
     return c;
 }
 
@@ -98,6 +101,13 @@ QRect Surface::TakeDirty()
     QRect d = dirty_;
     dirty_ = QRect();
     return d;
+}
+
+QRect Surface::TakeWritten()
+{
+    QRect w = written_;
+    written_ = QRect();
+    return w;
 }
 
 void Surface::FillSpan(QRgb* row, int x0, int x1, QRgb v) { std::fill(row + x0, row + x1, v); }

@@ -84,6 +84,10 @@ public:
     // Union of everything written since the last call (for view refreshes).
     QRect TakeDirty();
     QRect PeekDirty() const { return dirty_; }
+    // The same union kept apart for the floating selection's stamp, which
+    // takes it at its own pace (RefreshCanvas); a new size counts as a write
+    // of the whole surface.
+    QRect TakeWritten();
 
     void SetListener(WriteListener* l) { listener_ = l; }
     WriteListener* Listener() const { return listener_; }
@@ -138,6 +142,7 @@ private:
     Colour back_ = 0xFFFFFF;
     QImage img_;
     QRect dirty_;
+    QRect written_;
     WriteListener* listener_ = nullptr;
 };
 

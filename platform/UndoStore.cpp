@@ -26,7 +26,9 @@ void UndoStore::Snapshot(Surface& src)
 {
     if (src_ != &src) ReleaseSource();
     own_ = QImage();
+    blank_ = false;
     src_ = &src;
+    origin_ = &src;
     src.SetListener(this);
     w_ = src.ScaleWidth();
     h_ = src.ScaleHeight();
@@ -44,6 +46,31 @@ void UndoStore::Snapshot(Surface& src)
     }
     saved_.clear();
     if (pool_.size() > size_t(kKeptTiles)) pool_.resize(kKeptTiles);
+}
+
+void UndoStore::Blank(int w, int h, Colour c, const Surface* origin)
+{
+    ReleaseSource();
+    saved_.clear();
+    own_ = QImage();
+    w_ = std::max(w, 0);
+    h_ = std::max(h, 0);
+    blank_ = true;
+    blankColour_ = c;
+    origin_ = origin;
+}
+
+void UndoStore::Materialise()
+{
+    if (!blank_) return;
+    blank_ = false;
+    own_ = QImage(std::max(w_, 1), std::max(h_, 1), QImage::Format_RGB32);
+    if (own_.isNull()) {  // no memory: an empty store
+        w_ = h_ = 0;
+        own_ = QImage();
+        return;
+    }
+    own_.fill(ToQRgb(blankColour_));
 }
 
 void UndoStore::BeforeWrite(Surface& s, const QRect& r)
@@ -81,11 +108,13 @@ void UndoStore::Detach()
     own_ = ToImage();
     ReleaseSource();
     saved_.clear();
+    if (own_.isNull()) w_ = h_ = 0;  // no memory for the copy: an empty store
 }
 
 Colour UndoStore::Point(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return kInvalidColour;
+    if (blank_) return blankColour_;
     if (!src_) return FromQRgb(reinterpret_cast<const QRgb*>(own_.constScanLine(y))[x]);
     const int t = (y / kTile) * tilesX_ + x / kTile;
     if (gen_[t] == cur_) return FromQRgb(TileData(t)[(y % kTile) * kTile + x % kTile]);
@@ -94,6 +123,11 @@ Colour UndoStore::Point(int x, int y) const
 
 QImage UndoStore::ToImage() const
 {
+    if (blank_) {
+        QImage out(w_, h_, QImage::Format_RGB32);
+        out.fill(ToQRgb(blankColour_));
+        return out;
+    }
     if (!src_) return own_;
     QImage out = src_->Image().copy(0, 0, w_, h_);
     for (int t : saved_) {
@@ -126,8 +160,9 @@ QRect UndoStore::Exchange(Surface& s)
     }
     // General case: another surface, or the source changed its size.
     Detach();
+    Materialise();
     const QRect area = QRect(0, 0, w, h) & QRect(0, 0, w_, h_);
-    if (area.isEmpty()) return QRect();
+    if (area.isEmpty() || own_.isNull()) return QRect();  // no memory for the copy: nothing changes
     QImage before = s.Image().copy(area);
     QRect changed = area;
     QImage& img = s.BeginWrite(changed);
@@ -138,6 +173,27 @@ QRect UndoStore::Exchange(Surface& s)
                     reinterpret_cast<QRgb*>(own_.scanLine(y)));
     }
     return changed;
+}
+
+QRect UndoStore::ExchangeWhole(Surface& s)
+{
+    if (origin_ != &s || (s.ScaleWidth() == w_ && s.ScaleHeight() == h_) || w_ < 1 || h_ < 1) return Exchange(s);
+    Detach();
+    Materialise();
+    if (own_.isNull() && w_ > 0 && h_ > 0) return QRect();  // no memory for the copy: nothing changes
+    QImage mine = own_;
+    QImage theirs = s.Image().copy();
+    if (theirs.isNull() && !s.Image().isNull()) return QRect();  // no memory: nothing changes
+    if (!s.SetScaleSize(w_, h_)) return QRect();
+    QRect whole = s.Bounds();
+    QImage& img = s.BeginWrite(whole);
+    for (int y = whole.top(); y <= whole.bottom(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(mine.constScanLine(y)), whole.width(),
+                    reinterpret_cast<QRgb*>(img.scanLine(y)));
+    own_ = theirs;
+    w_ = theirs.width();
+    h_ = theirs.height();
+    return whole;
 }
 
 }  // namespace vopa

@@ -1,6 +1,7 @@
 #include "tools/Engine.h"
 
 #include "model/AppState.h"
+#include "tools/SelectionTools.h"
 #include "tools/Tools.h"
 
 namespace vopa {
@@ -16,14 +17,14 @@ namespace {
 // The step of each tool by number. The zoom tool acts in the window; an
 // empty entry does nothing.
 constexpr ToolStep kToolSteps[kToolCount] = {
-    nullptr,    // 0 pointer
+    PointerStep,  // 0 pointer
     BrushStep,  // 1 brush and straight line
     nullptr,    // 2 zoom
     nullptr,    // 3 paint bucket
     nullptr,    // 4 gradient
-    nullptr,    // 5 selection
+    SelectionStep,  // 5 selection
     nullptr,    // 6 sprayer
-    nullptr,    // 7 crop
+    CropStep,   // 7 crop
     nullptr,    // 8 colour picker
     nullptr,    // 9 rectangle
     nullptr,    // 10 circle
@@ -47,9 +48,25 @@ void ApplyTool(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
 void RefreshCanvas(Document& doc, double Zoom)
 {
     (void)Zoom;  // the view maps the image itself at its zoom
+    // The floating selection overwrites the image beneath it. Only what
+    // changed since the last stamp is copied again: the parts of the
+    // selection written since, or the whole selection after it moved or
+    // after anything wrote into the image beneath it. The image then shows
+    // exactly what a whole stamp at every refresh would show.
+    Surface& sel = doc.BufferSelected;
+    const QRect selWritten = sel.TakeWritten();
+    const QRect imageWritten = doc.Buffer.TakeWritten();
     if (doc.HasSelection()) {
-        const Surface& sel = doc.BufferSelected;
-        BitBlt(doc.Buffer, CLng(sel.Left), CLng(sel.Top), sel.ScaleWidth(), sel.ScaleHeight(), sel, 0, 0);
+        const QRect place(CLng(sel.Left), CLng(sel.Top), sel.ScaleWidth(), sel.ScaleHeight());
+        QRect part = selWritten;  // in the selection's own pixels
+        if (place != doc.Stamped || imageWritten.intersects(place)) part = sel.Bounds();
+        if (!part.isEmpty())
+            BitBlt(doc.Buffer, place.x() + part.x(), place.y() + part.y(), part.width(), part.height(), sel, part.x(),
+                   part.y());
+        doc.Buffer.TakeWritten();  // the stamp's own writes
+        doc.Stamped = place;
+    } else {
+        doc.Stamped = QRect();
     }
     const QRect changed = doc.Buffer.TakeDirty();
     if (doc.View && !changed.isEmpty()) doc.View->RefreshView(changed);

@@ -13,7 +13,9 @@ namespace vopa {
 void ApplyTool(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 
 // Stamps the floating selection into the image and refreshes the view where
-// the image changed.
+// the image changed. The stamp copies only what changed since the last one
+// (the selection's written parts, or all of it after a move or a write into
+// the image beneath it); the image is the same as after a whole stamp.
 void RefreshCanvas(Document& doc, double Zoom);
 
 // The drawing surface of a painting step and the offset of the pointer on it:

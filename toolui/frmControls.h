@@ -1,8 +1,8 @@
 #pragma once
 // "도구 모음": the never-shown form that holds the fourteen options strips
 // DrawToolbar(0..13) (moved into the main window's top bar at start-up), the
-// option value labels with their drop-down buttons, the option button rows,
-// the tool cursors and the scratch picture ClipBoardTemp.
+// option value labels with their drop-down buttons, the option button rows
+// and the tool cursors.
 #include "platform/Surface.h"
 #include "toolui/ButtonLooks.h"
 
@@ -51,7 +51,6 @@ public:
     QLabel* lblGreen = nullptr;
     QLabel* lblBlue = nullptr;
     std::array<QCursor, 14> MyCursor;
-    Surface ClipBoardTemp;
 
     // Button state flags.
     PressedFlags ToolPressed{};

@@ -35,7 +35,7 @@ TEST_F(MainTest, BarsAndToolButtonsSitAtTheirPlaces)
     // The menu bar in its order.
     QStringList titles;
     for (QAction* a : main->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"파일(&F)", "그림(&I)", "필터(&F)", "창(&W)", "도움말(&H)"}));
+    EXPECT_EQ(titles, (QStringList{"파일(&F)", "편집(&E)", "그림(&I)", "필터(&F)", "창(&W)", "도움말(&H)"}));
 }
 
 TEST_F(MainTest, CoordsInfoStaysClearOfTheCurrentStrip)

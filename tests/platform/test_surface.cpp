@@ -421,3 +421,18 @@ TEST(Surface, LargeEllipseOutlineIsClosedAndThin)
     EXPECT_FALSE(on(29, 37));              // bottom edge excluded
     EXPECT_EQ(s.Point(30, 20), 0xFFFFFF);  // inside untouched
 }
+
+TEST(Surface, WrittenRectanglesAreKeptApartFromTheViewsDirtyOnes)
+{
+    vopa::Surface s;
+    s.SetScaleSize(50, 40);
+    EXPECT_EQ(s.TakeWritten(), QRect(0, 0, 50, 40));  // a new size counts whole
+    EXPECT_TRUE(s.TakeWritten().isEmpty());
+    s.SetPixelV(3, 4, 0);
+    s.TakeDirty();  // the view's account does not empty the other
+    s.SetPixelV(10, 12, 0);
+    EXPECT_EQ(s.TakeWritten(), QRect(QPoint(3, 4), QPoint(10, 12)));
+    EXPECT_EQ(s.TakeDirty(), QRect(10, 12, 1, 1));
+    s.SetPixelV(-1, 0, 0);  // outside: nothing written
+    EXPECT_TRUE(s.TakeWritten().isEmpty());
+}

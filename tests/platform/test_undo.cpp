@@ -134,3 +134,51 @@ TEST(UndoStore, KeepsTheSnapshotWhenTheSourceIsResizedOrDestroyed)
     EXPECT_EQ(undo.Point(3, 9), 0x00FF00);
     EXPECT_EQ(undo.Point(5, 5), 0x0000FF);  // beyond the surface's width
 }
+
+TEST(UndoStore, ABlankStoreIsWhiteOfItsSizeAndExchangesLikeACopy)
+{
+    Surface img(true);
+    Blank(img, 30, 20, 0x0000FF);
+    UndoStore undo;
+    undo.Blank(30, 20, 0xFFFFFF, &img);
+    EXPECT_EQ(undo.ScaleWidth(), 30);
+    EXPECT_EQ(undo.Point(29, 19), 0xFFFFFF);
+    EXPECT_EQ(undo.Origin(), &img);
+    undo.Exchange(img);
+    EXPECT_EQ(img.Point(5, 5), 0xFFFFFF);
+    EXPECT_EQ(undo.Point(5, 5), 0x0000FF);
+    undo.Exchange(img);
+    EXPECT_EQ(img.Point(5, 5), 0x0000FF);
+}
+
+TEST(UndoStore, ExchangeWholeRestoresTheSizeOfTheSurfaceItCameFrom)
+{
+    Surface img(true), sel;
+    Blank(img, 40, 30, 0x0000FF);
+    img.SetPixelV(39, 29, 0x00FF00);
+    Blank(sel, 10, 10, 0xFF0000);
+    UndoStore undo;
+    undo.Snapshot(img);
+    const QImage whole = img.Image().copy();
+    img.SetScaleSize(12, 8);  // a crop
+    img.SetPixelV(0, 0, 0);
+    const QImage cropped = img.Image().copy();
+    EXPECT_EQ(undo.Origin(), &img);
+    EXPECT_EQ(undo.ExchangeWhole(img), QRect(0, 0, 40, 30));
+    EXPECT_EQ(img.Image(), whole);
+    EXPECT_EQ(undo.ScaleWidth(), 12);
+    undo.ExchangeWhole(img);
+    EXPECT_EQ(img.Image(), cropped);
+    undo.ExchangeWhole(img);
+    EXPECT_EQ(img.Image(), whole);
+
+    // From the other surface the Part's rule stands: the size of the
+    // surface exchanged, the store's top-left corner.
+    undo.Snapshot(sel);
+    const QImage before = img.Image().copy();
+    undo.ExchangeWhole(img);
+    EXPECT_EQ(img.ScaleWidth(), 40);
+    EXPECT_EQ(img.Point(9, 9), 0xFF0000);
+    EXPECT_EQ(img.Point(10, 10), FromQRgb(before.pixel(10, 10)));
+    EXPECT_EQ(undo.ScaleWidth(), 10);
+}
