@@ -98,7 +98,7 @@ public:
     void FocusLeftBar() override { LeftBar->setFocus(); }
 
     void SetColorBars() { Colours->SetColorBars(); }
-    std::int16_t GetSelectedColor() const { return Colours->GetSelectedColor(); }
+    std::int16_t GetSelectedColor() const override { return Colours->GetSelectedColor(); }
 
     void PlaceCoordsInfo() override;
     void TrimWorkingSet();
@@ -113,6 +113,8 @@ public:
     void SetArea(const QString& text) override;
     void SetZoom(const QString& text) override;
     void SetPickColour(Colour c, int red, int green, int blue) override;
+    void SetAngle(const QString& text, Qt::Alignment align) override;
+    void ShowPickedColours() override;
     void SelectTool(int tool) override;
     QCursor ToolCursor(int tool) override;
 

@@ -1,12 +1,13 @@
 #pragma once
 // What a document or a tool writes into, or asks of, the main window: the
-// coordinate and zoom labels, the picked-colour boxes, the tool selector and
-// the tool cursors. The main window implements it; before one exists the
+// coordinate, zoom and angle labels, the picked-colour boxes, the colour the
+// bars edit, the tool selector and the tool cursors. The main window implements it; before one exists the
 // program talks to NullLink, which does nothing.
 #include "platform/Numeric.h"
 
 #include <QCursor>
 #include <QString>
+#include <cstdint>
 
 namespace vopa {
 
@@ -21,6 +22,13 @@ public:
     virtual void SelectTool(int tool) = 0;
     // The cursor the view shows for a tool: the arrow for tool 0.
     virtual QCursor ToolCursor(int tool) = 0;
+    // lblAngle of the gradient's options strip: its caption and alignment.
+    virtual void SetAngle(const QString& text, Qt::Alignment align) = 0;
+    // Which colour the RGB bars edit: 0 the tool colour, 1 the background.
+    virtual std::int16_t GetSelectedColor() const = 0;
+    // A colour was picked into the colour state: the blend boxes, the bars,
+    // the gradient strip and the active document's pen and text box follow.
+    virtual void ShowPickedColours() = 0;
 };
 
 // No main window: labels go nowhere, a letter key still changes the tool.
@@ -32,6 +40,9 @@ public:
     void SetPickColour(Colour, int, int, int) override {}
     void SelectTool(int tool) override;
     QCursor ToolCursor(int tool) override;
+    void SetAngle(const QString&, Qt::Alignment) override {}
+    std::int16_t GetSelectedColor() const override { return 0; }
+    void ShowPickedColours() override {}
 };
 
 }  // namespace vopa

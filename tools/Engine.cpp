@@ -19,17 +19,17 @@ constexpr ToolStep kToolSteps[kToolCount] = {
     nullptr,    // 0 pointer
     BrushStep,  // 1 brush and straight line
     nullptr,    // 2 zoom
-    nullptr,    // 3 paint bucket
-    nullptr,    // 4 gradient
+    BucketStep,     // 3 paint bucket
+    GradientStep,   // 4 gradient
     nullptr,    // 5 selection
-    nullptr,    // 6 sprayer
+    SprayerStep,    // 6 sprayer
     nullptr,    // 7 crop
-    nullptr,    // 8 colour picker
-    nullptr,    // 9 rectangle
-    nullptr,    // 10 circle
-    nullptr,    // 11 lighten/darken
+    PickerStep,     // 8 colour picker
+    RectangleStep,  // 9 rectangle
+    CircleStep,     // 10 circle
+    SharpenStep,    // 11 lighten/darken
     nullptr,    // 12 text
-    nullptr,    // 13 blur
+    BlurStep,       // 13 blur
 };
 
 }  // namespace
