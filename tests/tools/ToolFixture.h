@@ -26,19 +26,25 @@ protected:
     void Use(int tool) { App().tools.CurrentTool = std::int16_t(tool); }
 
     // A left press at the image position p (unrounded, as the view maps the
-    // pointer), a drag step at each further point, and the release at the
-    // last one (or at release when given).
+    // pointer): the undo snapshot, the pen positions and the press step.
+    void Press(QPointF p)
+    {
+        doc.Undo.Snapshot(doc.HasSelection() ? doc.BufferSelected : doc.Buffer);
+        doc.Buffer.CurrentX = CSng(p.x());
+        doc.Buffer.CurrentY = CSng(p.y());
+        doc.BufferSelected.CurrentX = CSng(p.x() - doc.BufferSelected.Left);
+        doc.BufferSelected.CurrentY = CSng(p.y() - doc.BufferSelected.Top);
+        ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, -1);
+    }
+    void Move(QPointF p) { ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, -1); }
+    void Release(QPointF p) { ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, 0); }
+    // A press at the first point, a drag step at each further one and the
+    // release at the last (or at release when given).
     void Gesture(std::initializer_list<QPointF> path, const QPointF* release = nullptr)
     {
-        const QPointF press = *path.begin();
-        doc.Undo.Snapshot(doc.HasSelection() ? doc.BufferSelected : doc.Buffer);
-        doc.Buffer.CurrentX = CSng(press.x());
-        doc.Buffer.CurrentY = CSng(press.y());
-        doc.BufferSelected.CurrentX = CSng(press.x() - doc.BufferSelected.Left);
-        doc.BufferSelected.CurrentY = CSng(press.y() - doc.BufferSelected.Top);
-        for (const QPointF& p : path) ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, -1);
-        const QPointF end = release ? *release : *(path.end() - 1);
-        ApplyTool(doc, CLng(end.x()), CLng(end.y()), doc.Zoom, 0);
+        Press(*path.begin());
+        for (auto it = path.begin() + 1; it != path.end(); ++it) Move(*it);
+        Release(release ? *release : *(path.end() - 1));
     }
     void Click(QPointF p) { Gesture({p}); }
 
