@@ -42,13 +42,6 @@ bool EightConnected(const std::set<std::pair<int, int>>& px)
     return seen.size() == px.size();
 }
 
-// What the view shows at zoom 100, border excluded.
-QImage ViewPixels(frmPaint& d)
-{
-    QImage shot = d.PaintArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return shot.copy(1, 1, d.Buffer().ScaleWidth(), d.Buffer().ScaleHeight());
-}
-
 }  // namespace
 
 TEST_F(DocumentTest, ClickLeavesOneRoundDotOfTheBrushSize)
