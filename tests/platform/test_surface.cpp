@@ -266,6 +266,47 @@ TEST(Surface, FloodFillFollowsWindingRegionsAndIgnoresBadSeeds)
               "g#ggggggg\n");
 }
 
+TEST(Surface, FloodFillMatchesAPlainFourNeighbourSearchOnNoise)
+{
+    // Random two-colour pictures of several densities, seeds everywhere:
+    // the span fill paints exactly what a breadth-first search reaches.
+    std::uint32_t noise = 7;
+    auto next = [&] { return noise = noise * 1103515245u + 12345u, noise >> 16; };
+    for (int trial = 0; trial < 60; ++trial) {
+        const int W = 1 + int(next() % 40), H = 1 + int(next() % 30), density = int(next() % 60);
+        Surface s;
+        Blank(s, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (int(next() % 100) < density) s.SetPixelV(x, y, 0x000000);
+        const int sx = int(next() % W), sy = int(next() % H);
+        const Colour seed = s.Point(sx, sy);
+        std::vector<char> reach(size_t(W) * H, 0);
+        std::vector<std::pair<int, int>> queue{{sx, sy}};
+        reach[size_t(sy) * W + sx] = 1;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            auto [x, y] = queue[i];
+            for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+                if (s.Point(nx, ny) != seed || reach[size_t(ny) * W + nx]) continue;
+                reach[size_t(ny) * W + nx] = 1;
+                queue.emplace_back(nx, ny);
+            }
+        }
+        const QImage before = s.Image().copy();
+        s.FillColor = 0x0000FF;
+        const QRect changed = s.ExtFloodFillSurface(sx, sy, seed);
+        QRect want;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool filled = reach[size_t(y) * W + x];
+                if (filled) want |= QRect(x, y, 1, 1);
+                ASSERT_EQ(s.Point(x, y), filled ? 0x0000FF : FromQRgb(before.pixel(x, y)))
+                    << "trial " << trial << " at " << x << "," << y;
+            }
+        EXPECT_EQ(changed, want) << "trial " << trial;
+    }
+}
+
 TEST(Surface, BlockCopiesClipAndMayOverlap)
 {
     Surface src, dst;
