@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vopa {
 
@@ -64,16 +65,18 @@ void Finish(Document& doc, double Zoom)
     const double c = std::cos(theta * kPi / 180), s = std::sin(theta * kPi / 180);
     const int W = doc.Buffer.ScaleWidth();
     const PaintTarget target = PaintTargetOf(doc);
+    std::vector<Surface::ColouredLine> lines;
     int px = 0, py = 0;  // start of the last line drawn
     for (double t = 0; t <= L; t += 0.5) {
         const int x1 = CLng(ax + t * c), y1 = CLng(ay - t * s);
         const int x2 = CLng(bx + t * c), y2 = CLng(by - t * s);
         if (x1 == px && y1 == py) continue;
         if ((x1 < -4 && x2 < -4) || (x1 > W + 4 && x2 > W + 4)) continue;
-        target.surface.Line(x1 - target.dx, y1 - target.dy, x2 - target.dx, y2 - target.dy, GetBlendColor(n, CLng(t)));
+        lines.push_back({x1 - target.dx, y1 - target.dy, x2 - target.dx, y2 - target.dy, GetBlendColor(n, CLng(t))});
         px = x1;
         py = y1;
     }
+    target.surface.Lines(lines);  // in this order, each over the ones before
     RefreshCanvas(doc, Zoom);
 }
 

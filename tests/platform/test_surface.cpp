@@ -307,6 +307,37 @@ TEST(Surface, FloodFillMatchesAPlainFourNeighbourSearchOnNoise)
     }
 }
 
+TEST(Surface, LinesDrawLikeOneLineAfterTheOther)
+{
+    // Random wide lines, many of them vertical (the parallel lines of a
+    // gradient), some reaching outside: drawn at once, they leave what the
+    // same lines drawn one by one leave, and the same pen position.
+    std::uint32_t noise = 99;
+    auto next = [&](int n) { return noise = noise * 1103515245u + 12345u, int((noise >> 16) % n); };
+    for (int trial = 0; trial < 40; ++trial) {
+        Surface one, batch;
+        const int W = 20 + next(120), H = 20 + next(100);
+        Blank(one, W, H);
+        Blank(batch, W, H);
+        one.DrawWidth = batch.DrawWidth = 1 + next(6);
+        std::vector<Surface::ColouredLine> lines;
+        for (int i = 0, n = 1 + next(60); i < n; ++i) {
+            const double x1 = next(W + 40) - 20, y1 = next(H + 200) - 100;
+            const bool vertical = next(3) > 0;
+            const double x2 = vertical ? x1 : next(W + 40) - 20, y2 = next(H + 200) - 100;
+            lines.push_back({x1 + next(2) * 0.5, y1, x2, y2, RGB(next(256), next(256), i % 256)});
+            if (vertical) lines.back().x2 = lines.back().x1;
+        }
+        QRect want;
+        for (const auto& l : lines) want |= one.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+        const QRect got = batch.Lines(lines);
+        ASSERT_EQ(batch.Image(), one.Image()) << "trial " << trial << ", width " << one.DrawWidth;
+        EXPECT_EQ(got, want) << "trial " << trial;
+        EXPECT_EQ(batch.CurrentX, one.CurrentX);
+        EXPECT_EQ(batch.CurrentY, one.CurrentY);
+    }
+}
+
 TEST(Surface, BlockCopiesClipAndMayOverlap)
 {
     Surface src, dst;
