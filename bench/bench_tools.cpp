@@ -158,7 +158,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(("BM_FloodFill" + size).c_str(), BM_FloodFill)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_GmFloodFill" + size).c_str(), BM_GmFloodFill)
         ->UseManualTime()
-        ->Iterations(10)
+        ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Gradient" + size).c_str(), BM_Gradient)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_MemcpyImage" + size).c_str(), BM_MemcpyImage)->Unit(benchmark::kMillisecond);

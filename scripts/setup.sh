@@ -9,7 +9,7 @@ PACKAGES=(
   libgif-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fontconfig
-  xvfb xauth xdotool imagemagick openbox
+  xvfb xauth xdotool imagemagick graphicsmagick openbox
 )
 
 missing=()
