@@ -1,8 +1,9 @@
 #pragma once
 // What a document or a tool writes into, or asks of, the main window: the
 // coordinate, zoom and angle labels, the picked-colour boxes, the colour the
-// bars edit, the tool selector and the tool cursors. The main window implements it; before one exists the
-// program talks to NullLink, which does nothing.
+// bars edit, the tool selector and the tool cursors. The main window
+// implements it; before one exists the program talks to NullLink, which does
+// nothing.
 #include "platform/Numeric.h"
 
 #include <QCursor>

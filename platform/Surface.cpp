@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <cmath>
 #include <unistd.h>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vopa {
 
