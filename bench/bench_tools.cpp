@@ -3,7 +3,8 @@
 //   BM_FloodFill against GraphicsMagick's flood fill of the same picture
 //   (BM_GmFloodFill: the processor time of `gm convert` with the fill less
 //   the same command without it);
-//   BM_Gradient against one memcpy of the image (BM_MemcpyImage);
+//   BM_Gradient against one memcpy of the image (BM_MemcpyImage), and the
+//   slanted lines of a diagonal gradient (BM_GradientDiagonal);
 //   BM_SprayDab100 and BM_BlurDab100 at two image sizes, whose times should
 //   not depend on the image's size.
 #include "bench/DocumentDriver.h"
@@ -106,7 +107,8 @@ void BM_GmFloodFill(benchmark::State& state)
     }
 }
 
-void BM_Gradient(benchmark::State& state)
+// A gradient dragged from one point to another across the image.
+void Gradient(benchmark::State& state, QPoint from, QPoint to)
 {
     ResetApp();
     Document doc;
@@ -115,14 +117,19 @@ void BM_Gradient(benchmark::State& state)
     App().tools.CurrentTool = ToolGradient;
     App().colours.Set(1, kRed);
     for (auto _ : state) {
-        Press(doc, 0, kH / 2);
-        ApplyTool(doc, 0, kH / 2, 100, -1);
-        ApplyTool(doc, kW - 1, kH / 2, 100, -1);
-        ApplyTool(doc, kW - 1, kH / 2, 100, 0);
+        Press(doc, from.x(), from.y());
+        ApplyTool(doc, from.x(), from.y(), 100, -1);
+        ApplyTool(doc, to.x(), to.y(), 100, -1);
+        ApplyTool(doc, to.x(), to.y(), 100, 0);
     }
     state.counters["saved_tiles"] = doc.Undo.SavedTiles();
     ResetApp();
 }
+
+// Left to right: vertical lines, each crossing the whole image.
+void BM_Gradient(benchmark::State& state) { Gradient(state, {0, kH / 2}, {kW - 1, kH / 2}); }
+// Corner to corner: slanted lines.
+void BM_GradientDiagonal(benchmark::State& state) { Gradient(state, {0, 0}, {kW - 1, kH - 1}); }
 
 void BM_MemcpyImage(benchmark::State& state)
 {
@@ -161,6 +168,8 @@ const bool registered = [] {
         ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Gradient" + size).c_str(), BM_Gradient)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_GradientDiagonal" + size).c_str(), BM_GradientDiagonal)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_MemcpyImage" + size).c_str(), BM_MemcpyImage)->Unit(benchmark::kMillisecond);
     for (auto [w, h] : {std::pair{640, 480}, std::pair{8000, 6000}}) {
         const std::string s = "/" + std::to_string(w) + "x" + std::to_string(h);
