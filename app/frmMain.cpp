@@ -577,4 +577,19 @@ void frmMain::SetPickColour(Colour c, int red, int green, int blue)
     Controls->lblBlue->setText(QString::number(blue));
 }
 
+void frmMain::SetAngle(const QString& text, Qt::Alignment align)
+{
+    Controls->lblAngle->setText(text);
+    Controls->lblAngle->setAlignment(align);
+}
+
+void frmMain::ShowPickedColours()
+{
+    Colours->ColorBlend[0]->SetBackColor(App().colours.ToolColour());
+    Colours->ColorBlend[1]->SetBackColor(App().colours.BackgroundColour());
+    Colours->SetColorBars();
+    Colours->DrawGradientStrip();
+    Colours->ApplyColorsToDocument();
+}
+
 }  // namespace vopa

@@ -121,7 +121,7 @@ public:
     void SetProgress(double fraction) override;
 
     void SetColorBars() { Colours->SetColorBars(); }
-    std::int16_t GetSelectedColor() const { return Colours->GetSelectedColor(); }
+    std::int16_t GetSelectedColor() const override { return Colours->GetSelectedColor(); }
 
     void PlaceCoordsInfo() override;
     void TrimWorkingSet();
@@ -136,6 +136,8 @@ public:
     void SetArea(const QString& text) override;
     void SetZoom(const QString& text) override;
     void SetPickColour(Colour c, int red, int green, int blue) override;
+    void SetAngle(const QString& text, Qt::Alignment align) override;
+    void ShowPickedColours() override;
     void SelectTool(int tool) override;
     QCursor ToolCursor(int tool) override;
     QString TextFontName() override;

@@ -1,38 +1,13 @@
 // Painting cost on small and large images: a brush stroke with its view
 // refreshes, and the undo snapshot a left press takes. Both must follow what
 // changed and what is visible, not the size of the image.
-#include "document/frmPaint.h"
-#include "model/AppState.h"
+#include "bench/DocumentDriver.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 using namespace vopa;
 
 namespace {
-
-std::unique_ptr<frmPaint> OpenDocument(int w, int h)
-{
-    ResetApp();
-    auto d = std::make_unique<frmPaint>();
-    d->setAttribute(Qt::WA_DeleteOnClose, false);
-    // A 1280 x 960 viewport.
-    d->resize(1280 + d->VScroll->sizeHint().width(), 960 + d->HScroll->sizeHint().height());
-    d->InitImage(w, h, 0xFFFFFF);
-    d->show();
-    QApplication::processEvents();
-    return d;
-}
-
-void Send(frmPaint& d, QEvent::Type type, QPoint inner, Qt::MouseButton button)
-{
-    const QPointF p(inner + QPoint(1, 1));
-    QMouseEvent e(type, p, d.PaintArea->mapToGlobal(p), button,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), Qt::NoModifier);
-    QApplication::sendEvent(d.PaintArea, &e);
-}
 
 // One drag of 100 view pixels with a brush of width 10, press to release,
 // each step followed by the repaint of the view.

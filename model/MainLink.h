@@ -1,12 +1,14 @@
 #pragma once
 // What a document or a tool writes into, or asks of, the main window: the
-// coordinate and zoom labels, the picked-colour boxes, the tool selector and
-// the tool cursors. The main window implements it; before one exists the
-// program talks to NullLink, which does nothing.
+// coordinate, zoom and angle labels, the picked-colour boxes, the colour the
+// bars edit, the tool selector and the tool cursors. The main window
+// implements it; before one exists the program talks to NullLink, which does
+// nothing.
 #include "platform/Numeric.h"
 
 #include <QCursor>
 #include <QString>
+#include <cstdint>
 
 namespace vopa {
 
@@ -23,6 +25,13 @@ public:
     virtual QCursor ToolCursor(int tool) = 0;
     // The text tool's font: LblFont's caption without its leading blank.
     virtual QString TextFontName() = 0;
+    // lblAngle of the gradient's options strip: its caption and alignment.
+    virtual void SetAngle(const QString& text, Qt::Alignment align) = 0;
+    // Which colour the RGB bars edit: 0 the tool colour, 1 the background.
+    virtual std::int16_t GetSelectedColor() const = 0;
+    // A colour was picked into the colour state: the blend boxes, the bars,
+    // the gradient strip and the active document's pen and text box follow.
+    virtual void ShowPickedColours() = 0;
 };
 
 // No main window yet: nothing to write into, no tool to switch.
@@ -35,6 +44,9 @@ public:
     void SelectTool(int) override {}
     QCursor ToolCursor(int) override { return QCursor(Qt::ArrowCursor); }
     QString TextFontName() override { return QString(); }
+    void SetAngle(const QString&, Qt::Alignment) override {}
+    std::int16_t GetSelectedColor() const override { return 0; }
+    void ShowPickedColours() override {}
 };
 
 }  // namespace vopa

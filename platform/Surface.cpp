@@ -7,10 +7,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vopa {
 
@@ -110,7 +114,14 @@ QRect Surface::TakeWritten()
     return w;
 }
 
-void Surface::FillSpan(QRgb* row, int x0, int x1, QRgb v) { std::fill(row + x0, row + x1, v); }
+void Surface::FillSpan(QRgb* row, int x0, int x1, QRgb v)
+{
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(v));
+    for (; x0 + 4 <= x1; x0 += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x0), four);
+#endif
+    std::fill(row + x0, row + x1, v);
+}
 
 Colour Surface::Point(int x, int y) const
 {
@@ -125,74 +136,259 @@ QRect Surface::SetPixelV(int x, int y, Colour c)
     return r;
 }
 
+namespace {
+
 // Pixels whose centres lie within r of the segment a-b (a capsule). The
 // capsule is convex, so each row is one run: the union of the runs of the two
 // end discs and of the band between them.
-QRect Surface::FillCapsule(double ax, double ay, double bx, double by, double r, Colour c)
-{
-    const double r2 = r * r;
-    int y0, y1;
-    CentresIn(std::min(ay, by) - r, std::max(ay, by) + r, y0, y1);
-    int x0, x1;
-    CentresIn(std::min(ax, bx) - r, std::max(ax, bx) + r, x0, x1);
-    QRect box = Touch(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)));
-    if (box.isEmpty()) return QRect();
-    const QRgb v = ToQRgb(c);
-    const double dx = bx - ax, dy = by - ay;
-    const double len = std::hypot(dx, dy);
-    QRect changed;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
+class Capsule {
+public:
+    Capsule(double ax, double ay, double bx, double by, double r)
+        : ax_(ax), ay_(ay), bx_(bx), by_(by), r_(r), r2_(r * r), dx_(bx - ax), dy_(by - ay),
+          len_(std::hypot(dx_, dy_)), ux_(dx_ / len_), uy_(dy_ / len_), uxUnit_(std::fabs(ux_) == 1),
+          uyUnit_(std::fabs(uy_) == 1)
+    {
+        int y0, y1, x0, x1;
+        CentresIn(std::min(ay, by) - r, std::max(ay, by) + r, y0, y1);
+        CentresIn(std::min(ax, bx) - r, std::max(ax, bx) + r, x0, x1);
+        box_ = QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+        vertical_ = dx_ == 0 && dy_ != 0;
+        if (vertical_ && !Clip(ax_ - r_, ax_ + r_, bandX0_, bandX1_)) bandX0_ = bandX1_ = 0;
+    }
+    QRect Box() const { return box_; }
+
+    // The run [px0, px1) of row y, clipped to the box; false when empty.
+    bool Row(int y, int& px0, int& px1) const
+    {
+        const double along = (y + 0.5 - ay_) * uy_;
+        if (vertical_ && along >= 0 && along <= len_) {
+            // Along a vertical band the run is the band itself, which holds
+            // the end discs' runs: what the general case gives.
+            px0 = bandX0_;
+            px1 = bandX1_;
+            return px0 < px1;
+        }
+        return GeneralRow(y, px0, px1);
+    }
+
+    // Whether rows top..bottom all have the same run (along a vertical
+    // band), and that run.
+    bool SameRun(int top, int bottom, int& px0, int& px1) const
+    {
+        if (!vertical_) return false;
+        for (int y : {top, bottom}) {
+            const double along = (y + 0.5 - ay_) * uy_;
+            if (!(along >= 0 && along <= len_)) return false;
+        }
+        px0 = bandX0_;
+        px1 = bandX1_;
+        return true;
+    }
+
+private:
+    bool GeneralRow(int y, int& px0, int& px1) const
+    {
         const double yc = y + 0.5;
         double lo = 1e300, hi = -1e300;
         auto disc = [&](double cx, double cy) {
             double d = yc - cy;
-            if (d * d <= r2) {
-                double h = std::sqrt(r2 - d * d);
+            if (d * d <= r2_) {
+                double h = std::sqrt(r2_ - d * d);
                 lo = std::min(lo, cx - h);
                 hi = std::max(hi, cx + h);
             }
         };
-        disc(ax, ay);
-        disc(bx, by);
-        if (len > 0 && dy != 0) {
-            // Band: |cross((p-a), u)| <= r and 0 <= dot((p-a), u) <= len, u = (dx, dy)/len.
-            // Along the row p = (x, yc): both are linear in x.
-            const double ux = dx / len, uy = dy / len;
-            const double ry = yc - ay;
-            // cross = (x-ax)*uy - ry*ux ; dot = (x-ax)*ux + ry*uy
-            double cLo = (ry * ux - r) / uy, cHi = (ry * ux + r) / uy;
+        disc(ax_, ay_);
+        disc(bx_, by_);
+        Band(yc, lo, hi);
+        return Clip(lo, hi, px0, px1);
+    }
+    bool Clip(double lo, double hi, int& px0, int& px1) const
+    {
+        if (lo > hi) return false;
+        CentresIn(lo, hi, px0, px1);
+        px0 = std::max(px0, box_.left());
+        px1 = std::min(px1, box_.right() + 1);
+        return px0 < px1;
+    }
+
+    // Band: |cross((p-a), u)| <= r and 0 <= dot((p-a), u) <= len, u = (dx, dy)/len.
+    // Along the row p = (x, yc) both are linear in x:
+    // cross = (x-ax)*uy - ry*ux ; dot = (x-ax)*ux + ry*uy.
+    void Band(double yc, double& lo, double& hi) const
+    {
+        if (len_ > 0 && dy_ != 0) {
+            const double ry = yc - ay_;
+            double cLo = OverUy(ry * ux_ - r_), cHi = OverUy(ry * ux_ + r_);
             if (cLo > cHi) std::swap(cLo, cHi);
             double bLo = -1e300, bHi = 1e300;
-            if (ux != 0) {
-                double t0 = (0 - ry * uy) / ux, t1 = (len - ry * uy) / ux;
+            if (ux_ != 0) {
+                double t0 = OverUx(0 - ry * uy_), t1 = OverUx(len_ - ry * uy_);
                 if (t0 > t1) std::swap(t0, t1);
                 bLo = t0;
                 bHi = t1;
             } else {
-                double d = ry * uy;
-                if (d < 0 || d > len) bLo = 1, bHi = -1;
+                double d = ry * uy_;
+                if (d < 0 || d > len_) bLo = 1, bHi = -1;
             }
             double l = std::max(cLo, bLo), h = std::min(cHi, bHi);
             if (l <= h) {
-                lo = std::min(lo, ax + l);
-                hi = std::max(hi, ax + h);
+                lo = std::min(lo, ax_ + l);
+                hi = std::max(hi, ax_ + h);
             }
-        } else if (len > 0) {  // horizontal segment
-            if (std::fabs(yc - ay) <= r) {
-                lo = std::min(lo, std::min(ax, bx));
-                hi = std::max(hi, std::max(ax, bx));
+        } else if (len_ > 0) {  // horizontal segment
+            if (std::fabs(yc - ay_) <= r_) {
+                lo = std::min(lo, std::min(ax_, bx_));
+                hi = std::max(hi, std::max(ax_, bx_));
             }
         }
-        if (lo > hi) continue;
+    }
+    // Dividing by a unit component is exact as a multiplication.
+    double OverUy(double t) const { return uyUnit_ ? t * uy_ : t / uy_; }
+    double OverUx(double t) const { return uxUnit_ ? t * ux_ : t / ux_; }
+
+    double ax_, ay_, bx_, by_, r_, r2_, dx_, dy_, len_, ux_, uy_;
+    bool uxUnit_, uyUnit_;
+    QRect box_;
+    bool vertical_ = false;
+    int bandX0_ = 0, bandX1_ = 0;  // a vertical capsule's run along its band
+};
+
+// Bounds of the pixels a run of writes changed.
+struct Extent {
+    int l = INT_MAX, r = INT_MIN, t = INT_MAX, b = INT_MIN;
+    void Add(int x0, int x1, int y)  // [x0, x1) in row y
+    {
+        l = std::min(l, x0);
+        r = std::max(r, x1 - 1);
+        t = std::min(t, y);
+        b = std::max(b, y);
+    }
+    QRect Rect() const { return l > r ? QRect() : QRect(QPoint(l, t), QPoint(r, b)); }
+};
+
+}  // namespace
+
+inline void Surface::FillRun(QRgb* row, int x0, int x1, QRgb v)
+{
+    if (x1 - x0 <= 8) {
+        for (int x = x0; x < x1; ++x) row[x] = v;
+        return;
+    }
+    FillSpan(row, x0, x1, v);
+}
+
+QRect Surface::FillCapsule(double ax, double ay, double bx, double by, double r, Colour c)
+{
+    const Capsule cap(ax, ay, bx, by, r);
+    QRect box = Touch(cap.Box());
+    if (box.isEmpty()) return QRect();
+    const QRgb v = ToQRgb(c);
+    uchar* const bits = img_.bits();
+    const qsizetype stride = img_.bytesPerLine();
+    Extent changed;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
         int px0, px1;
-        CentresIn(lo, hi, px0, px1);
+        if (!cap.Row(y, px0, px1)) continue;
         px0 = std::max(px0, box.left());
         px1 = std::min(px1, box.right() + 1);
         if (px0 >= px1) continue;
-        FillSpan(reinterpret_cast<QRgb*>(img_.scanLine(y)), px0, px1, v);
-        changed |= QRect(px0, y, px1 - px0, 1);
+        FillRun(reinterpret_cast<QRgb*>(bits + y * stride), px0, px1, v);
+        changed.Add(px0, px1, y);
     }
-    return changed;
+    return changed.Rect();
+}
+
+QRect Surface::Lines(const std::vector<ColouredLine>& lines)
+{
+    if (lines.empty()) return QRect();
+    const int w = std::max(DrawWidth, 1);
+    QRect changed;
+    if (w == 1) {
+        for (const ColouredLine& l : lines) changed |= Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+        return changed;
+    }
+    // Wide lines: every capsule is declared first, then drawn band by band of
+    // rows, each band with every line in order, so the last line still wins
+    // each pixel while the writes stay within a few rows at a time.
+    std::vector<Capsule> caps;
+    std::vector<QRect> boxes;
+    caps.reserve(lines.size());
+    boxes.reserve(lines.size());
+    QRect all;
+    for (const ColouredLine& l : lines) {
+        caps.emplace_back(PenCentre(l.x1, w), PenCentre(l.y1, w), PenCentre(l.x2, w), PenCentre(l.y2, w), w / 2.0);
+        boxes.push_back(Touch(caps.back().Box()));
+        all |= boxes.back();
+    }
+    CurrentX = CSng(lines.back().x2);
+    CurrentY = CSng(lines.back().y2);
+    if (all.isEmpty()) return QRect();
+    uchar* const bits = img_.bits();
+    const qsizetype stride = img_.bytesPerLine();
+    auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+    Extent extent;
+    // Consecutive lines that keep one run over the same rows of a band (the
+    // parallel lines of a gradient) are painted into one pattern row, in
+    // order, which is then copied into each of those rows.
+    std::vector<QRgb> pattern(size_t(img_.width()));
+    std::vector<char> covered(size_t(img_.width()), 0);
+    int patFrom = 0, patTo = -1, patLo = INT_MAX, patHi = INT_MIN;
+    auto flush = [&] {
+        if (patLo > patHi) return;
+        for (int x = patLo; x <= patHi;) {  // each covered stretch
+            if (!covered[x]) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e + 1 <= patHi && covered[e + 1]) ++e;
+            for (int y = patFrom; y <= patTo; ++y) std::copy_n(pattern.data() + x, e - x + 1, rowAt(y) + x);
+            extent.Add(x, e + 1, patFrom);
+            extent.Add(x, e + 1, patTo);
+            x = e + 1;
+        }
+        std::fill(covered.begin() + patLo, covered.begin() + patHi + 1, 0);
+        patLo = INT_MAX;
+        patHi = INT_MIN;
+    };
+    constexpr int kBand = 32;
+    for (int top = all.top(); top <= all.bottom(); top += kBand) {
+        const int bottom = std::min(top + kBand - 1, all.bottom());
+        for (size_t i = 0; i < caps.size(); ++i) {
+            const QRect& box = boxes[i];
+            if (box.isEmpty() || box.bottom() < top || box.top() > bottom) continue;
+            const QRgb v = ToQRgb(lines[i].colour);
+            const int from = std::max(top, box.top()), to = std::min(bottom, box.bottom());
+            int px0, px1;
+            if (caps[i].SameRun(from, to, px0, px1)) {
+                px0 = std::max(px0, box.left());
+                px1 = std::min(px1, box.right() + 1);
+                if (px0 >= px1) continue;
+                if (from != patFrom || to != patTo) {
+                    flush();
+                    patFrom = from;
+                    patTo = to;
+                }
+                std::fill(pattern.begin() + px0, pattern.begin() + px1, v);
+                std::fill(covered.begin() + px0, covered.begin() + px1, 1);
+                patLo = std::min(patLo, px0);
+                patHi = std::max(patHi, px1 - 1);
+                continue;
+            }
+            flush();  // what came before this line goes down first
+            for (int y = from; y <= to; ++y) {
+                if (!caps[i].Row(y, px0, px1)) continue;
+                px0 = std::max(px0, box.left());
+                px1 = std::min(px1, box.right() + 1);
+                if (px0 >= px1) continue;
+                FillRun(rowAt(y), px0, px1, v);
+                extent.Add(px0, px1, y);
+            }
+        }
+        flush();
+    }
+    return extent.Rect();
 }
 
 QRect Surface::FillDisc(double cx, double cy, double r, Colour c) { return FillCapsule(cx, cy, cx, cy, r, c); }
@@ -291,40 +487,85 @@ QRect Surface::Box(double x1, double y1, double x2, double y2, Colour c)
     return box;
 }
 
+namespace {
+
+// First index in [i, end) whose pixel is not v, or end.
+inline int RunEnd(const QRgb* row, int i, int end, QRgb v)
+{
+#ifdef __SSE2__
+    const __m128i key = _mm_set1_epi32(int(v));
+    for (; i + 4 <= end; i += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(px, key)));
+        if (same != 0xF) return i + __builtin_ctz(~same & 0xF);
+    }
+#endif
+    while (i < end && row[i] == v) ++i;
+    return i;
+}
+
+// First index in [i, end) whose pixel is v, or end.
+inline int NextOf(const QRgb* row, int i, int end, QRgb v)
+{
+    while (i < end && row[i] != v) ++i;
+    return i;
+}
+
+}  // namespace
+
+// Span fill (Heckbert): each entry says that row y - dy is filled over
+// [xl, xr] and row y is to be explored there. A run found in row y is filled
+// at once and pushes its row beyond (y + dy) over the run, and back toward
+// the parent where it overhangs the parent's range, so each pixel is read
+// about once.
 QRect Surface::ExtFloodFillSurface(int x, int y, Colour c)
 {
     if (Point(x, y) == kInvalidColour || Point(x, y) != c) return QRect();
     const QRgb from = ToQRgb(c), to = ToQRgb(FillColor);
     if (from == to) return QRect();
     const int W = img_.width(), H = img_.height();
+    uchar* const bits = img_.bits();
+    const qsizetype stride = img_.bytesPerLine();
+    auto rowAt = [&](int ry) { return reinterpret_cast<QRgb*>(bits + ry * stride); };
+    struct Segment { int y, xl, xr, dy; };
+    std::vector<Segment> stack;
+    stack.reserve(256);
+    auto push = [&](int sy, int xl, int xr, int dy) {
+        if (sy + dy >= 0 && sy + dy < H) stack.push_back({sy, xl, xr, dy});
+    };
     QRect changed;
-    // Each stack entry is a seed; the run through it is filled and the rows
-    // above and below are scanned for new runs.
-    std::vector<QPoint> stack;
-    stack.emplace_back(x, y);
-    while (!stack.empty()) {
-        QPoint p = stack.back();
-        stack.pop_back();
-        const QRgb* crow = reinterpret_cast<const QRgb*>(img_.constScanLine(p.y()));
-        if (crow[p.x()] != from) continue;
-        int l = p.x(), r = p.x();
-        while (l > 0 && crow[l - 1] == from) --l;
-        while (r + 1 < W && crow[r + 1] == from) ++r;
-        QRect span = Touch(QRect(l, p.y(), r - l + 1, 1));
-        FillSpan(reinterpret_cast<QRgb*>(img_.scanLine(p.y())), l, r + 1, to);
+    auto fill = [&](int ry, int l, int r) {
+        QRect span = Touch(QRect(l, ry, r - l + 1, 1));
+        FillSpan(rowAt(ry), l, r + 1, to);
         changed |= span;
-        for (int ny : {p.y() - 1, p.y() + 1}) {
-            if (ny < 0 || ny >= H) continue;
-            const QRgb* nrow = reinterpret_cast<const QRgb*>(img_.constScanLine(ny));
-            bool inRun = false;
-            for (int i = l; i <= r; ++i) {
-                if (nrow[i] == from) {
-                    if (!inRun) stack.emplace_back(i, ny);
-                    inRun = true;
-                } else {
-                    inRun = false;
-                }
-            }
+    };
+    // The seed's row is explored first, as if the row below were filled at x.
+    push(y, x, x, 1);
+    push(y + 1, x, x, -1);
+    while (!stack.empty()) {
+        const Segment s = stack.back();
+        stack.pop_back();
+        const int ry = s.y + s.dy;
+        const QRgb* row = rowAt(ry);
+        int l;
+        int at = s.xl;
+        if (row[at] == from) {
+            l = at;
+            while (l > 0 && row[l - 1] == from) --l;
+            if (l < s.xl) push(ry, l, s.xl - 1, -s.dy);  // overhang on the left
+        } else {
+            at = NextOf(row, at + 1, s.xr + 1, from);
+            if (at > s.xr) continue;
+            l = at;
+        }
+        for (;;) {
+            const int r = RunEnd(row, at, W, from) - 1;
+            fill(ry, l, r);
+            push(ry, l, r, s.dy);
+            if (r > s.xr) push(ry, s.xr + 1, r, -s.dy);  // overhang on the right
+            at = NextOf(row, r + 2, s.xr + 1, from);
+            if (at > s.xr) break;
+            l = at;
         }
     }
     return changed;

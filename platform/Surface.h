@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 namespace vopa {
 
@@ -97,6 +98,12 @@ public:
     QRect LineTo(double x, double y);
     QRect Line(double x1, double y1, double x2, double y2);
     QRect Line(double x1, double y1, double x2, double y2, Colour c);
+    // The lines one after the other, as many Line calls would draw them.
+    struct ColouredLine {
+        double x1, y1, x2, y2;
+        Colour colour;
+    };
+    QRect Lines(const std::vector<ColouredLine>& lines);
     // Line with the box option: outline in the pen width, inside after the
     // fill style and fill colour.
     QRect Box(double x1, double y1, double x2, double y2);
@@ -132,6 +139,7 @@ public:
 
 private:
     void FillSpan(QRgb* row, int x0, int x1, QRgb v);
+    void FillRun(QRgb* row, int x0, int x1, QRgb v);  // short runs inline
     QRect FillCapsule(double ax, double ay, double bx, double by, double r, Colour c);
     QRect FillDisc(double cx, double cy, double r, Colour c);
     QRect ThinLine(int x0, int y0, int x1, int y1, Colour c);

@@ -5,7 +5,10 @@
 namespace vopa {
 
 namespace {
-constexpr int kKeptTiles = 256;  // tile buffers kept for reuse across snapshots
+// Tile buffers kept for reuse across snapshots: at least these, and as many
+// as the last change needed, so repeated large changes (fills, gradients)
+// reuse their memory; one smaller change later gives it back.
+constexpr int kKeptTiles = 256;
 }
 
 UndoStore::~UndoStore() { ReleaseSource(); }
@@ -44,8 +47,9 @@ void UndoStore::Snapshot(Surface& src)
         std::fill(gen_.begin(), gen_.end(), 0);
         cur_ = 1;
     }
+    const size_t keep = std::max(size_t(kKeptTiles), saved_.size());
     saved_.clear();
-    if (pool_.size() > size_t(kKeptTiles)) pool_.resize(kKeptTiles);
+    if (pool_.size() > keep) pool_.resize(keep);
 }
 
 void UndoStore::Blank(int w, int h, Colour c, const Surface* origin)

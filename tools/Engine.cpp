@@ -17,20 +17,20 @@ namespace {
 // The step of each tool by number. The zoom tool acts in the window; an
 // empty entry does nothing.
 constexpr ToolStep kToolSteps[kToolCount] = {
-    PointerStep,  // 0 pointer
-    BrushStep,  // 1 brush and straight line
-    nullptr,    // 2 zoom
-    nullptr,    // 3 paint bucket
-    nullptr,    // 4 gradient
+    PointerStep,    // 0 pointer
+    BrushStep,      // 1 brush and straight line
+    nullptr,        // 2 zoom
+    BucketStep,     // 3 paint bucket
+    GradientStep,   // 4 gradient
     SelectionStep,  // 5 selection
-    nullptr,    // 6 sprayer
-    CropStep,   // 7 crop
-    nullptr,    // 8 colour picker
-    nullptr,    // 9 rectangle
-    nullptr,    // 10 circle
-    nullptr,    // 11 lighten/darken
-    TextStep,   // 12 text
-    nullptr,    // 13 blur
+    SprayerStep,    // 6 sprayer
+    CropStep,       // 7 crop
+    PickerStep,     // 8 colour picker
+    RectangleStep,  // 9 rectangle
+    CircleStep,     // 10 circle
+    SharpenStep,    // 11 lighten/darken
+    TextStep,       // 12 text
+    BlurStep,       // 13 blur
 };
 
 }  // namespace

@@ -13,5 +13,13 @@ using ToolStep = void (*)(Document& doc, int X, int Y, double Zoom, std::int16_t
 
 void BrushStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 void TextStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void BucketStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void GradientStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void SprayerStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void PickerStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void RectangleStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void CircleStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void SharpenStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
+void BlurStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 
 }  // namespace vopa

@@ -1,5 +1,6 @@
 #include "document/ViewRender.h"
 #include "support/DocumentFixture.h"
+#include "support/FloatingSelection.h"
 #include "support/PixelArt.h"
 #include "tools/Engine.h"
 
@@ -8,6 +9,7 @@
 
 using namespace vopa;
 using vopa::test::DocumentTest;
+using vopa::test::Float;
 
 namespace {
 
@@ -38,25 +40,6 @@ bool EightConnected(const std::set<std::pair<int, int>>& px)
             }
     }
     return seen.size() == px.size();
-}
-
-// A floating selection of w x h pixels in colour c at image (x, y), as a lift
-// leaves it, at zoom 100.
-void Float(Document& c, int x, int y, int w, int h, Colour colour = kWhite)
-{
-    c.BufferSelected.SetScaleSize(w, h);
-    c.BufferSelected.SetBackColor(colour);
-    c.BufferSelected.Left = float(x);
-    c.BufferSelected.Top = float(y);
-    c.SelectedBack.SetScaleSize(w, h);
-    c.SelectArea = {true, float(x), float(y), float(w), float(h)};
-}
-
-// What the view shows at zoom 100, border excluded.
-QImage ViewPixels(frmPaint& d)
-{
-    QImage shot = d.PaintArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return shot.copy(1, 1, d.Buffer().ScaleWidth(), d.Buffer().ScaleHeight());
 }
 
 }  // namespace

@@ -266,6 +266,78 @@ TEST(Surface, FloodFillFollowsWindingRegionsAndIgnoresBadSeeds)
               "g#ggggggg\n");
 }
 
+TEST(Surface, FloodFillMatchesAPlainFourNeighbourSearchOnNoise)
+{
+    // Random two-colour pictures of several densities, seeds everywhere:
+    // the span fill paints exactly what a breadth-first search reaches.
+    std::uint32_t noise = 7;
+    auto next = [&] { return noise = noise * 1103515245u + 12345u, noise >> 16; };
+    for (int trial = 0; trial < 60; ++trial) {
+        const int W = 1 + int(next() % 40), H = 1 + int(next() % 30), density = int(next() % 60);
+        Surface s;
+        Blank(s, W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (int(next() % 100) < density) s.SetPixelV(x, y, 0x000000);
+        const int sx = int(next() % W), sy = int(next() % H);
+        const Colour seed = s.Point(sx, sy);
+        std::vector<char> reach(size_t(W) * H, 0);
+        std::vector<std::pair<int, int>> queue{{sx, sy}};
+        reach[size_t(sy) * W + sx] = 1;
+        for (size_t i = 0; i < queue.size(); ++i) {
+            auto [x, y] = queue[i];
+            for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+                if (s.Point(nx, ny) != seed || reach[size_t(ny) * W + nx]) continue;
+                reach[size_t(ny) * W + nx] = 1;
+                queue.emplace_back(nx, ny);
+            }
+        }
+        const QImage before = s.Image().copy();
+        s.FillColor = 0x0000FF;
+        const QRect changed = s.ExtFloodFillSurface(sx, sy, seed);
+        QRect want;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool filled = reach[size_t(y) * W + x];
+                if (filled) want |= QRect(x, y, 1, 1);
+                ASSERT_EQ(s.Point(x, y), filled ? 0x0000FF : FromQRgb(before.pixel(x, y)))
+                    << "trial " << trial << " at " << x << "," << y;
+            }
+        EXPECT_EQ(changed, want) << "trial " << trial;
+    }
+}
+
+TEST(Surface, LinesDrawLikeOneLineAfterTheOther)
+{
+    // Random wide lines, many of them vertical (the parallel lines of a
+    // gradient), some reaching outside: drawn at once, they leave what the
+    // same lines drawn one by one leave, and the same pen position.
+    std::uint32_t noise = 99;
+    auto next = [&](int n) { return noise = noise * 1103515245u + 12345u, int((noise >> 16) % n); };
+    for (int trial = 0; trial < 40; ++trial) {
+        Surface one, batch;
+        const int W = 20 + next(120), H = 20 + next(100);
+        Blank(one, W, H);
+        Blank(batch, W, H);
+        one.DrawWidth = batch.DrawWidth = 1 + next(6);
+        std::vector<Surface::ColouredLine> lines;
+        for (int i = 0, n = 1 + next(60); i < n; ++i) {
+            const double x1 = next(W + 40) - 20, y1 = next(H + 200) - 100;
+            const bool vertical = next(3) > 0;
+            const double x2 = vertical ? x1 : next(W + 40) - 20, y2 = next(H + 200) - 100;
+            lines.push_back({x1 + next(2) * 0.5, y1, x2, y2, RGB(next(256), next(256), i % 256)});
+            if (vertical) lines.back().x2 = lines.back().x1;
+        }
+        QRect want;
+        for (const auto& l : lines) want |= one.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+        const QRect got = batch.Lines(lines);
+        ASSERT_EQ(batch.Image(), one.Image()) << "trial " << trial << ", width " << one.DrawWidth;
+        EXPECT_EQ(got, want) << "trial " << trial;
+        EXPECT_EQ(batch.CurrentX, one.CurrentX);
+        EXPECT_EQ(batch.CurrentY, one.CurrentY);
+    }
+}
+
 TEST(Surface, BlockCopiesClipAndMayOverlap)
 {
     Surface src, dst;

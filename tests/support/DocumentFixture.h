@@ -33,6 +33,12 @@ protected:
         return *doc_;
     }
     frmPaint& Doc() { return *doc_; }
+    // What the view shows at zoom 100, border excluded.
+    static QImage ViewPixels(frmPaint& d)
+    {
+        QImage shot = d.PaintArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return shot.copy(1, 1, d.Buffer().ScaleWidth(), d.Buffer().ScaleHeight());
+    }
     RecordingLink& Link() { return link_; }
 
     // Positions are inner view pixels; the widget adds its one-pixel border.

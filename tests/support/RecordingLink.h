@@ -11,6 +11,10 @@ public:
     int red = -1, green = -1, blue = -1;
     int selectedTool = -1;
     int selectToolCalls = 0;
+    QString angle;
+    Qt::Alignment angleAlign = {};
+    std::int16_t selectedColour = 0;  // what GetSelectedColor answers
+    int pickedColourCalls = 0;
     void SetCoords(const QString& t) override { coords = t; }
     void SetArea(const QString& t) override { area = t; }
     void SetZoom(const QString& t) override { zoom = t; }
@@ -33,6 +37,13 @@ public:
     }
     QString fontName;  // the strip's font name, without the leading blank
     QString TextFontName() override { return fontName; }
+    void SetAngle(const QString& text, Qt::Alignment align) override
+    {
+        angle = text;
+        angleAlign = align;
+    }
+    std::int16_t GetSelectedColor() const override { return selectedColour; }
+    void ShowPickedColours() override { ++pickedColourCalls; }
 };
 
 }  // namespace vopa::test

@@ -1,0 +1,83 @@
+// The painting tools driven through the view with the mouse.
+#include "support/DocumentFixture.h"
+#include "support/PixelArt.h"
+#include "tools/Engine.h"
+
+using namespace vopa;
+using vopa::test::DocumentTest;
+
+namespace {
+constexpr Colour kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF;
+}
+
+TEST_F(DocumentTest, EveryPaintingToolMarksTheDocumentChangedAndUndoes)
+{
+    for (int tool : {ToolBucket, ToolGradient, ToolSprayer, ToolRectangle, ToolCircle, ToolSharpen, ToolBlur}) {
+        frmPaint& d = Open(120, 90);
+        for (int x = 0; x < 120; x += 9) d.Buffer().Line(x, 0, x, 89, kBlack);
+        d.Buffer().TakeDirty();
+        const QImage before = d.Buffer().Image().copy();
+        App().tools.CurrentTool = std::int16_t(tool);
+        App().tools.SharpenType = 1;
+        App().colours.Set(0, kRed);
+        Drag({{20, 20}, {60, 50}, {100, 70}});
+        const QImage after = d.Buffer().Image().copy();
+        ASSERT_NE(after, before) << "tool " << tool;
+        EXPECT_EQ(d.Doc().Dirty, -1) << "tool " << tool;
+        EXPECT_EQ(ViewPixels(d), after) << "tool " << tool;
+        d.Undo().Exchange(d.Buffer());
+        RefreshCanvas(d.Doc(), d.GetZoomFactor());
+        EXPECT_EQ(d.Buffer().Image(), before) << "tool " << tool;
+        EXPECT_EQ(ViewPixels(d), before) << "tool " << tool;
+    }
+}
+
+TEST_F(DocumentTest, GradientBandAndAngleFollowTheMouse)
+{
+    frmPaint& d = Open(80, 60);
+    App().tools.CurrentTool = ToolGradient;
+    App().colours.Set(1, kRed);
+    const QImage blank = d.Buffer().Image().copy();
+    Press({10, 30});
+    Move({70, 30});
+    EXPECT_EQ(Link().angle, QStringLiteral("0 도"));
+    EXPECT_EQ(FromQRgb(ViewPixels(d).pixel(40, 30)), kBlack);  // the inverted band
+    EXPECT_EQ(d.Buffer().Image(), blank);
+    Release({70, 30});
+    EXPECT_EQ(Link().angle, QStringLiteral("없음"));
+    EXPECT_EQ(d.Buffer().Point(9, 0), kBlack);
+    EXPECT_EQ(d.Buffer().Point(8, 0), kWhite);
+    EXPECT_EQ(d.Buffer().Point(71, 59), kRed);  // the last line, in the background colour
+    EXPECT_EQ(d.Buffer().Point(72, 59), kWhite);
+    EXPECT_EQ(ViewPixels(d), d.Buffer().Image());  // no trace of the band
+}
+
+TEST_F(DocumentTest, EllipseAt300PercentIsTheBandThirdedAndRounded)
+{
+    frmPaint& d = Open(60, 40);
+    d.Doc().Zoom = 300;
+    d.SizeView();
+    App().tools.CurrentTool = ToolCircle;
+    // View (32, 17) is image (10.33, 5.33); view (90, 60) rounds to (30, 20).
+    Press({32, 17});
+    Move({60, 40});
+    Move({90, 60});
+    EXPECT_TRUE(d.Doc().DrawCircle.Visible);
+    Release({120, 100});  // the release point is not used
+    EXPECT_FALSE(d.Doc().DrawCircle.Visible);
+    Surface want;
+    test::Blank(want, 60, 40);
+    want.RoundRect(10, 5, 30, 20, 21, 16);
+    EXPECT_EQ(d.Buffer().Image(), want.Image());
+}
+
+TEST_F(DocumentTest, BucketDraggedWithTheMouseFillsEachAreaItCrosses)
+{
+    frmPaint& d = Open(60, 20);
+    for (int x : {15, 30, 45}) d.Buffer().Line(x, 0, x, 19, kBlack);
+    App().tools.CurrentTool = ToolBucket;
+    App().colours.Set(0, kRed);
+    Drag({{5, 10}, {20, 10}, {35, 5}});
+    for (auto [x, want] : {std::pair{0, kRed}, {16, kRed}, {31, kRed}, {46, kWhite}, {15, kBlack}})
+        EXPECT_EQ(d.Buffer().Point(x, 3), want) << x;
+}
