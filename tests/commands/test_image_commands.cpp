@@ -1,4 +1,5 @@
 // The Image menu through its actions and dialog, and its pixel work.
+#include "commands/EditCommands.h"
 #include "commands/ImageCommands.h"
 #include "commands/ImageTransforms.h"
 #include "commands/frmSize.h"
@@ -258,3 +259,49 @@ TEST_F(ImageCommandsTest, ResizeStretchesKeepsOddSizesAndMarksTheDocument)
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("이미지 크기"));
     EXPECT_EQ(d.Buffer().Image(), anded);
 }
+
+TEST_F(ImageCommandsTest, UndoAfterEachCommandGivesBackThePictureBeforeIt)
+{
+    EditCommands edit(*host);
+    QMenu* editMenu = host->menuBar()->addMenu(QStringLiteral("편집(&E)"));
+    edit.BuildMenu(editMenu);
+    auto undo = [&] {
+        emit editMenu->aboutToShow();
+        edit.Undo->trigger();
+    };
+    const QImage noise = Noise(9, 7);
+    frmPaint& d = Open(noise);
+    // The negative and the recolouring take their own undo copy.
+    Choose(commands->InvertImage);
+    undo();
+    EXPECT_EQ(d.Buffer().Image(), noise);
+    Choose(commands->Greyscale[5]);
+    undo();
+    EXPECT_EQ(d.Buffer().Image(), noise);
+    // The resize too, at the old size; a second Undo resizes again.
+    frmSize& s = *commands->SizeDialog();
+    Choose(commands->ImageSize);
+    s.Check1->setChecked(false);
+    s.txtWidth->setText("18");
+    s.txtHeight->setText("5");
+    QTest::mouseClick(s.Command1[1], Qt::LeftButton);
+    const QImage resized = d.Buffer().Image().copy();
+    ASSERT_EQ(resized.size(), QSize(18, 5));
+    undo();
+    EXPECT_EQ(d.Buffer().Image(), noise);
+    EXPECT_EQ(d.PaintArea->size(), QSize(11, 9));
+    undo();
+    EXPECT_EQ(d.Buffer().Image(), resized);
+    undo();
+    // A mirror takes none: Undo goes back to the state of the last press.
+    QTest::mousePress(d.PaintArea, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(d.PaintArea, Qt::LeftButton, {}, QPoint(3, 3));
+    const QImage pressed = d.Buffer().Image().copy();
+    d.Buffer().SetPixelV(0, 0, 0x123456);
+    const QImage beforeMirror = d.Buffer().Image().copy();
+    Choose(commands->FlipVertical);
+    undo();
+    EXPECT_EQ(d.Buffer().Image(), pressed);
+    EXPECT_NE(d.Buffer().Image(), beforeMirror);
+}
+
