@@ -1,8 +1,6 @@
 #pragma once
 // A shown document window for the benchmarks, driven with real mouse
-// events on its view, and the brush stroke of BM_BrushStroke. (The same as
-// bench_canvas.cpp's own helpers, which can move here once the painting
-// tools' benchmarks have landed beside them.)
+// events on its view, and the brush stroke of BM_BrushStroke.
 #include "document/frmPaint.h"
 #include "model/AppState.h"
 

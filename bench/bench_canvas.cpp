@@ -1,41 +1,14 @@
 // Painting cost on small and large images: a brush stroke with its view
 // refreshes, and the undo snapshot a left press takes. Both must follow what
 // changed and what is visible, not the size of the image.
-#include "bench/DocumentDriver.h"
+#include "bench/BenchDocument.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace vopa;
+using namespace vopa::bench;
 
 namespace {
-
-// One drag of 100 view pixels with a brush of width 10, press to release,
-// each step followed by the repaint of the view.
-void Stroke(frmPaint& d, int zoomClicks, benchmark::State& state)
-{
-    App().tools.CurrentTool = ToolZoom;
-    for (int i = 0; i < zoomClicks; ++i) {
-        Send(d, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton);
-        Send(d, QEvent::MouseButtonRelease, {0, 0}, Qt::LeftButton);
-    }
-    d.HScroll->setValue(0);
-    d.VScroll->setValue(0);
-    App().tools.CurrentTool = ToolBrush;
-    App().tools.ToolOptions[BrushSize].Value = 10;
-    QApplication::processEvents();
-    int row = 0;
-    for (auto _ : state) {
-        const int y = 100 + (row++ % 300);  // inside the smallest image
-        Send(d, QEvent::MouseButtonPress, {100, y}, Qt::LeftButton);
-        QApplication::processEvents();
-        for (int x = 101; x <= 200; ++x) {
-            Send(d, QEvent::MouseMove, {x, y}, Qt::NoButton);
-            QApplication::processEvents();
-        }
-        Send(d, QEvent::MouseButtonRelease, {200, y}, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-}
 
 void BM_BrushStroke(benchmark::State& state, int w, int h)
 {

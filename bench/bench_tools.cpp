@@ -7,7 +7,7 @@
 //   slanted lines of a diagonal gradient (BM_GradientDiagonal);
 //   BM_SprayDab100 and BM_BlurDab100 at two image sizes, whose times should
 //   not depend on the image's size.
-#include "bench/DocumentDriver.h"
+#include "bench/BenchDocument.h"
 #include "platform/Picture.h"
 #include "tools/Engine.h"
 
@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace vopa;
+using namespace vopa::bench;
 
 namespace {
 

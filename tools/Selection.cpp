@@ -3,6 +3,7 @@
 // floating selection, or drops the selection when the pointer did not leave
 // the press point.
 #include "model/AppState.h"
+#include "tools/Band.h"
 #include "tools/SelectionTools.h"
 
 #include <algorithm>
@@ -11,18 +12,7 @@ namespace vopa {
 
 void PlaceBand(OverlayRect& band, float cx, float cy, int X, int Y, double Zoom, int w, int h)
 {
-    const double z = Zoom / 100;
-    auto axis = [z](float c, int p, float& start, float& size) {
-        if (p > c) {
-            start = CSng(c * z);
-            size = CSng(p * z - c * z);
-        } else {
-            start = CSng(p * z);
-            size = CSng(c * z - p * z);
-        }
-    };
-    axis(cx, X, band.Left, band.Width);
-    axis(cy, Y, band.Top, band.Height);
+    BandBetween(band, cx, cy, X, Y, Zoom);
     if (band.Width > w - band.Left) band.Width = w - band.Left;
     if (band.Height > h - band.Top) band.Height = h - band.Top;
     if (band.Left < 0) {

@@ -1,25 +1,13 @@
 #include "tools/Shape.h"
 
 #include "model/AppState.h"
+#include "tools/Band.h"
 
 namespace vopa {
 
 void PlaceShapeBand(OverlayRect& band, const Surface& image, int X, int Y, double Zoom)
 {
-    const double z = Zoom / 100;
-    const float cx = image.CurrentX, cy = image.CurrentY;
-    // Each side keeps its own rounding: width = X z - cx z, not (X - cx) z.
-    auto axis = [&](int P, float c, float& start, float& extent) {
-        if (P > c) {
-            start = CSng(c * z);
-            extent = CSng(P * z - c * z);
-        } else {
-            start = CSng(P * z);
-            extent = CSng(c * z - P * z);
-        }
-    };
-    axis(X, cx, band.Left, band.Width);
-    axis(Y, cy, band.Top, band.Height);
+    BandBetween(band, image.CurrentX, image.CurrentY, X, Y, Zoom);
     band.Visible = true;
 }
 

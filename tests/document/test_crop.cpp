@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
+        App().tools.CurrentTool = ToolCrop;
         before_ = &Dialogs();
         SetDialogs(&answers);
     }
@@ -22,19 +23,6 @@ protected:
     {
         SetDialogs(before_);
         DocumentTest::TearDown();
-    }
-    frmPaint& OpenPattern(int w, int h)
-    {
-        frmPaint& d = Open(w, h);
-        test::Pattern(d.Buffer());
-        RefreshCanvas(d.Doc(), d.GetZoomFactor());
-        return d;
-    }
-    void ZoomTo(int percent)
-    {
-        App().tools.CurrentTool = ToolZoom;
-        while (Doc().GetZoomFactor() < percent) Click({0, 0});
-        App().tools.CurrentTool = ToolCrop;
     }
     QImage Image() { return Doc().Buffer().Image().copy(); }
 

@@ -17,20 +17,6 @@ constexpr Colour kGreen = 0x00FF00;
 
 class SelectionTest : public DocumentTest {
 protected:
-    // An image of w x h showing the test picture.
-    frmPaint& OpenPattern(int w, int h, int windowW = 400, int windowH = 300)
-    {
-        frmPaint& d = Open(w, h, windowW, windowH);
-        test::Pattern(d.Buffer());
-        RefreshCanvas(d.Doc(), d.GetZoomFactor());
-        return d;
-    }
-    // Zoom-tool clicks at the view's top-left corner up to the zoom.
-    void ZoomTo(int percent)
-    {
-        App().tools.CurrentTool = ToolZoom;
-        while (Doc().GetZoomFactor() < percent) Click({0, 0});
-    }
     void Tool(int t) { App().tools.CurrentTool = std::int16_t(t); }
     QRect SelectionRect()
     {

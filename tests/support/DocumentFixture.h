@@ -4,6 +4,8 @@
 #include "document/frmPaint.h"
 #include "model/AppState.h"
 #include "support/RecordingLink.h"
+#include "support/Reference.h"
+#include "tools/Engine.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,6 +22,24 @@ protected:
         App().link = &link_;
     }
     void TearDown() override { ResetApp(); }
+
+    // An image of w x h showing the test picture.
+    frmPaint& OpenPattern(int w, int h, int windowW = 400, int windowH = 300)
+    {
+        frmPaint& d = Open(w, h, windowW, windowH);
+        test::Pattern(d.Buffer());
+        RefreshCanvas(d.Doc(), d.GetZoomFactor());
+        return d;
+    }
+    // Zoom-tool clicks at the view's top-left corner up to the zoom; the
+    // tool before them is current again afterwards.
+    void ZoomTo(int percent)
+    {
+        const std::int16_t tool = App().tools.CurrentTool;
+        App().tools.CurrentTool = ToolZoom;
+        while (doc_->GetZoomFactor() < percent) Click({0, 0});
+        App().tools.CurrentTool = tool;
+    }
 
     frmPaint& Open(int w, int h, int windowW = 400, int windowH = 300)
     {
