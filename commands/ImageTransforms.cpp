@@ -39,39 +39,43 @@ const std::array<std::uint8_t, 255 * 254 + 1>& GreyOfSum()
     return table;
 }
 
+// The whole surface declared as written, and its rows reached through one
+// pointer taken here, so worker threads never call a QImage method that may
+// detach.
+struct WholeImage {
+    explicit WholeImage(Surface& s) : rect(s.Bounds())
+    {
+        QImage& img = s.BeginWrite(rect);
+        bits = img.bits();
+        stride = img.bytesPerLine();
+        w = rect.width();
+        h = rect.height();
+    }
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
+    QRect rect;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int w = 0, h = 0;
+};
+
 }  // namespace
 
 QRect MirrorHorizontal(Surface& s)
 {
-    QRect r = s.Bounds();
-    if (r.isEmpty()) return r;
-    QImage& img = s.BeginWrite(r);
-    uchar* bits = img.bits();
-    const qsizetype stride = img.bytesPerLine();
-    const int w = img.width();
-    ForRows(img.height(), w, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::reverse(row, row + w);
-        }
+    const WholeImage img(s);
+    ForRows(img.h, img.w, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) std::reverse(img.Row(y), img.Row(y) + img.w);
     });
-    return r;
+    return img.rect;
 }
 
 QRect MirrorVertical(Surface& s)
 {
-    QRect r = s.Bounds();
-    if (r.isEmpty()) return r;
-    QImage& img = s.BeginWrite(r);
-    uchar* bits = img.bits();
-    const qsizetype stride = img.bytesPerLine();
-    const int h = img.height();
-    const size_t rowBytes = size_t(img.width()) * sizeof(QRgb);
-    ForRows(h / 2, img.width() * 2, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            std::swap_ranges(bits + y * stride, bits + y * stride + rowBytes, bits + (h - 1 - y) * stride);
+    const WholeImage img(s);
+    ForRows(img.h / 2, img.w * 2, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) std::swap_ranges(img.Row(y), img.Row(y) + img.w, img.Row(img.h - 1 - y));
     });
-    return r;
+    return img.rect;
 }
 
 int GetGrayLevel(Colour c)
@@ -104,20 +108,17 @@ Colour TwoToneColour(int index, int v)
 
 QRect TwoTone(Surface& s, int index, const std::function<void(double)>& progress)
 {
-    QRect r = s.Bounds();
-    if (r.isEmpty() || !IsTwoToneIndex(index)) return QRect();
+    if (s.Bounds().isEmpty() || !IsTwoToneIndex(index)) return QRect();
     // The 255 possible outputs, as pixels.
     std::array<QRgb, 255> out{};
     for (int v = 0; v < 255; ++v) out[v] = ToQRgb(TwoToneColour(index, v));
     const auto& grey = GreyOfSum();
 
-    QImage& img = s.BeginWrite(r);
-    uchar* bits = img.bits();
-    const qsizetype stride = img.bytesPerLine();
-    const int w = img.width(), h = img.height();
+    const WholeImage img(s);
+    const int w = img.w, h = img.h;
     auto recolour = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            QRgb* row = img.Row(y);
             for (int x = 0; x < w; ++x) {
                 const QRgb p = row[x];
                 row[x] = out[grey[((p >> 8) & 0xFF) * 150 + ((p >> 16) & 0xFF) * 76 + (p & 0xFF) * 28]];
@@ -138,7 +139,7 @@ QRect TwoTone(Surface& s, int index, const std::function<void(double)>& progress
         }
     }
     if (progress) progress(1.0);
-    return r;
+    return img.rect;
 }
 
 }  // namespace vopa
