@@ -1,5 +1,5 @@
 #pragma once
-// The Edit menu (Part 6.2): the one-step undo, cut, copy, paste, paste as a
+// The Edit menu: the one-step undo, cut, copy, paste, paste as a
 // new image, select all and delete selection, on the active document and
 // its floating selection, with the system clipboard in its image format.
 #include "commands/DocumentHost.h"

@@ -1,4 +1,4 @@
-// Tool 7: the crop tool (Part 3.7). The press and drag steps show the band
+// Tool 7: the crop tool. The press and drag steps show the band
 // CropArea, clipped to the view; the release asks "부분 편집" and on Yes the
 // image becomes the marked part, and the window lays the view out again.
 #include "platform/Dialogs.h"
@@ -49,7 +49,7 @@ void CropStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
     cut.Top = CSng(band.Top * k);
     BitBlt(cut, 0, 0, w, h, img, CLng(band.Left * k), CLng(band.Top * k));
     // The image takes the cut-out's size; every pixel of it is then the
-    // cut-out's, so the Part's clearing beforehand changes nothing.
+    // cut-out's, so clearing it beforehand changes nothing.
     if (img.SetScaleSize(w, h)) BitBlt(img, 0, 0, w, h, cut, 0, 0);
     RefreshCanvas(doc, Zoom);
     doc.CropArea.Visible = false;

@@ -1,4 +1,4 @@
-// The floating selection's commands on the model (Part 6.2): the pixel work
+// The floating selection's commands on the model: the pixel work
 // of Paste and of the clearing that Cut and Delete selection share. Select
 // All lives beside the selection tool's lift.
 #include "tools/Engine.h"

@@ -1,4 +1,4 @@
-// Tool 0: the pointer tool (Part 3.5) moves the floating selection. Each
+// Tool 0: the pointer tool moves the floating selection. Each
 // step restores the old place from SelectedBack, moves the selection, saves
 // what lies beneath the new place and stamps the selection there; the first
 // move after a lift so reveals the background colour, later moves restore
@@ -24,7 +24,7 @@ void PointerStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
     };
     if (Drawing == -1) {
         // A move starts from this document's own band (one origin per
-        // document; the Part's single global one made a second document's
+        // document; a single global one would make a second document's
         // selection jump).
         if (!doc.SelectMoving) {
             doc.SelectOrigin = {CLng(band.Left), CLng(band.Top)};

@@ -1,4 +1,4 @@
-// Tool 5: the selection tool (Part 3.5). The press and drag steps show the
+// Tool 5: the selection tool. The press and drag steps show the
 // rubber band SelectArea; the release lifts the pixels under it into the
 // floating selection, or drops the selection when the pointer did not leave
 // the press point.

@@ -1,8 +1,8 @@
 #pragma once
-// The floating selection (Part 3.5) and the tools and commands that make,
+// The floating selection and the tools and commands that make,
 // move, crop and end it: the selection tool (5), the pointer tool (0), the
 // crop tool (7), and the pixel work of Select All, Paste, Cut and Delete
-// selection (Part 6.2), all on the document model.
+// selection, all on the document model.
 #include "model/Document.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ void CropStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 
 // The rubber band of the selection and crop tools: from the press point
 // (cx, cy) to (X, Y), image pixels, placed in view pixels and clipped to
-// the view's inner area (width w, height h) in the Parts' order.
+// the view's inner area (width w, height h) in this order.
 void PlaceBand(OverlayRect& band, float cx, float cy, int X, int Y, double Zoom, int w, int h);
 
 // Select All: the whole image floats, with the background colour beneath

@@ -1,4 +1,4 @@
-// The Edit menu (Part 6.2): its items and enabled states, Undo, the
+// The Edit menu: its items and enabled states, Undo, the
 // clipboard commands and Select All, on documents in an MDI frame driven
 // with the mouse on their views.
 #include "commands/EditCommands.h"

@@ -1,4 +1,4 @@
-// The crop tool (Part 3.7), driven with the mouse on PaintArea; the
+// The crop tool, driven with the mouse on PaintArea; the
 // question is answered through the dialogs seam.
 #include "platform/Dialogs.h"
 #include "support/DocumentFixture.h"

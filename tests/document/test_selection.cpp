@@ -1,5 +1,5 @@
-// The selection tool, the pointer tool and the floating selection (Part
-// 3.5), driven with the mouse on PaintArea.
+// The selection tool, the pointer tool and the floating selection, driven
+// with the mouse on PaintArea.
 #include "support/DocumentFixture.h"
 #include "support/Reference.h"
 #include "tools/Engine.h"
@@ -26,7 +26,7 @@ protected:
     QImage Image() { return Doc().Buffer().Image().copy(); }
 };
 
-// The Part's floating selection on plain pictures: the image, the
+// The floating selection on plain pictures: the image, the
 // selection's pixels, what lies beneath it and where it stands.
 struct Floating {
     QImage image, pixels, beneath;
@@ -151,7 +151,7 @@ TEST_F(SelectionTest, At300PercentTheBandMovesThreeViewPixelsPerImagePixel)
     for (int x = 90; x <= 102; ++x) {
         Move({x, 60});
         const int dx = CLng(d.ViewToImage(x)) - x0;
-        // Positions are single precision, as the Part holds them.
+        // Positions are single precision, as the document holds them.
         EXPECT_NEAR(d.Doc().SelectArea.Left - left0, 3.0 * dx, 1e-3) << x;
         EXPECT_NEAR(d.BufferSelected().Left - sel0, dx, 1e-3) << x;
         EXPECT_EQ(d.Doc().SelectArea.Top, top0);

@@ -172,7 +172,7 @@ TEST(UndoStore, ExchangeWholeRestoresTheSizeOfTheSurfaceItCameFrom)
     undo.ExchangeWhole(img);
     EXPECT_EQ(img.Image(), whole);
 
-    // From the other surface the Part's rule stands: the size of the
+    // From the other surface the plain rule stands: the size of the
     // surface exchanged, the store's top-left corner.
     undo.Snapshot(sel);
     const QImage before = img.Image().copy();
