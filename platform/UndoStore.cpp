@@ -133,6 +133,10 @@ QImage UndoStore::ToImage() const
         return out;
     }
     if (!src_) return own_;
+    // Nothing written since the snapshot: the source's picture itself, shared
+    // (the source copies it only if it writes again, and not at all when it
+    // is about to change its size).
+    if (saved_.empty() && src_->Image().size() == QSize(w_, h_)) return src_->Image();
     QImage out = src_->Image().copy(0, 0, w_, h_);
     for (int t : saved_) {
         const QRect tr = TileRect(t);
