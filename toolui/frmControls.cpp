@@ -62,6 +62,7 @@ QLabel* ValueLabel(QWidget* parent, const QString& text, Qt::Alignment align)
     l->setAlignment(align | Qt::AlignVCenter);
     l->setStyleSheet(kValueStyle);
     l->setFont(ValueFont());
+    l->setIndent(0);  // a framed label would indent by half an 'x'
     return l;
 }
 
@@ -115,6 +116,7 @@ void frmControls::BuildStrips()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setStyleSheet(kValueStyle);
         l->setFont(ValueFont());
+        l->setIndent(0);
         l->Tag = tag;
         l->setText(designed);
         lblSelector[slot] = f.Put(l, labelWidth, 17);
