@@ -110,6 +110,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // The File items follow the active document, so their shortcuts work
     // without the menu having been opened since the document appeared.
     connect(MDI, &QMdiArea::subWindowActivated, Files, &FileCommands::UpdateMenu);
+    connect(MDI, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub && isEnabled()) lastActive_ = sub;
+    });
     // Edit goes right after File, whatever menus are added before Window.
     mnuEdit = new QMenu(QStringLiteral("편집(&E)"), this);
     const QList<QAction*> bar = menuBar()->actions();
@@ -382,6 +385,26 @@ bool frmMain::eventFilter(QObject* o, QEvent* e)
     return QMainWindow::eventFilter(o, e);
 }
 
+void frmMain::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if ((e->type() == QEvent::EnabledChange && isEnabled()) || (e->type() == QEvent::ActivationChange && isActiveWindow()))
+        KeepActiveDocument();
+}
+
+void frmMain::KeepActiveDocument()
+{
+    QMdiSubWindow* sub = lastActive_;
+    if (!sub || !isEnabled()) return;
+    if (MDI->activeSubWindow() != sub) MDI->setActiveSubWindow(sub);
+    // The window's focus stays in the document unless the user put it
+    // elsewhere in the window (outside every document window).
+    QWidget* f = focusWidget();
+    const bool inOtherDocument = f && f != sub && !sub->isAncestorOf(f) && MDI->isAncestorOf(f);
+    if (!f || inOtherDocument)
+        if (auto* doc = qobject_cast<frmPaint*>(sub->widget())) doc->PaintArea->setFocus();
+}
+
 bool frmMain::RouteKeyToDocument(QObject* o, QKeyEvent* k)
 {
     // A key travels from the focus widget up to its window: look at it once,
@@ -389,6 +412,8 @@ bool frmMain::RouteKeyToDocument(QObject* o, QKeyEvent* k)
     QWidget* focus = QApplication::focusWidget();
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || !isActiveWindow() || (focus ? w != focus : w != this)) return false;
+    // An open menu reads its own letters.
+    if (QApplication::activePopupWidget()) return false;
     if (w != this && !isAncestorOf(w)) return false;
     frmPaint* doc = ActiveDocument();
     // The document handles the keys that reach it itself; text fields keep

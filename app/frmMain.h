@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -147,6 +148,7 @@ public:
     int LeftBarWidth() override { return LeftBar->width(); }
 
 protected:
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -168,6 +170,12 @@ private:
     bool RouteKeyToDocument(QObject* o, QKeyEvent* k);
     void Fade(int from, int to);
     void UnloadFontPopups();
+    // The document window the user made active last. Disabling the main
+    // window for a dialog, or hiding a pop-up that had the keyboard, would
+    // let Qt hand the focus, and with it the activation, to the first
+    // document window; it goes back to this one instead.
+    void KeepActiveDocument();
+    QPointer<QMdiSubWindow> lastActive_;
     MainLink* previousLink_ = nullptr;
     bool closing_ = false;
 };

@@ -6,6 +6,7 @@
 #include "toolui/frmControls.h"
 #include "model/AppState.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,6 +69,19 @@ void frmSelector::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     DrawSelectorFrame(p, width(), height());
+}
+
+void frmSelector::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // The thumb had the keyboard: it goes back to the active document, not
+    // to whatever widget follows in the focus chain (another document).
+    QWidget* f = QApplication::focusWidget();
+    if (!f || (f != this && !isAncestorOf(f))) return;
+    if (frmPaint* doc = host_ ? host_->ActiveDocument() : nullptr)
+        doc->PaintArea->setFocus();
+    else if (parentWidget())
+        parentWidget()->setFocus();
 }
 
 bool frmSelector::eventFilter(QObject* o, QEvent* e)

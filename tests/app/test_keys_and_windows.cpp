@@ -1,6 +1,7 @@
 // Keys reach their menu items and the active document wherever the focus is
 // in the main window, and document windows open and cascade in sight.
 #include "app/MainFixture.h"
+#include "commands/frmNew.h"
 #include "platform/Dialogs.h"
 
 #include <QMenuBar>
@@ -157,4 +158,26 @@ TEST_F(MainTest, CascadeLeavesEveryWindowShowingItsImage)
         EXPECT_GE(d->Back->height(), frame.height() / 3);
     }
     for (int k = 1; k < 5; ++k) EXPECT_GT(subs[k]->geometry().top(), subs[k - 1]->geometry().top());
+}
+
+TEST_F(KeysTest, DialogsAndTheSliderLeaveTheActiveDocumentActive)
+{
+    frmPaint* first = OpenDocument();
+    frmPaint* second = OpenDocument();
+    ASSERT_EQ(main->ActiveDocument(), second);
+    // A dialog disables the main window; Esc closes it.
+    main->Files->NewImage->trigger();
+    frmNew* dialog = main->Files->NewDialog();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    main->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(main->ActiveDocument(), second);
+    // The slider pop-up takes the keyboard and gives it back.
+    main->SelectTool(ToolBrush);
+    for (int k = 0; k < 3; ++k) {
+        QTest::mouseClick(C().CmdDropDown[BrushSize], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(main->ActiveDocument(), second) << k;
+    }
+    EXPECT_FALSE(first->PaintArea->hasFocus());
 }
