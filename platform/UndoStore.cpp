@@ -1,6 +1,7 @@
 #include "platform/UndoStore.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace vopa {
 
@@ -83,6 +84,7 @@ void UndoStore::BeforeWrite(Surface& s, const QRect& r)
     const QImage& img = s.Image();
     const int tx0 = r.left() / kTile, tx1 = r.right() / kTile;
     const int ty0 = r.top() / kTile, ty1 = r.bottom() / kTile;
+    const size_t first = saved_.size();
     for (int ty = ty0; ty <= ty1; ++ty) {
         for (int tx = tx0; tx <= tx1; ++tx) {
             const int t = ty * tilesX_ + tx;
@@ -92,13 +94,31 @@ void UndoStore::BeforeWrite(Surface& s, const QRect& r)
             if (pool_.size() <= slot) pool_.emplace_back(new QRgb[kTile * kTile]);
             slot_[t] = int(slot);
             saved_.push_back(t);
-            const QRect tr = TileRect(t);
-            QRgb* dst = pool_[slot].get();
-            for (int y = tr.top(); y <= tr.bottom(); ++y)
-                std::copy_n(reinterpret_cast<const QRgb*>(img.constScanLine(y)) + tr.left(), tr.width(),
-                            dst + (y - tr.top()) * kTile);
         }
     }
+    // The tiles' old pixels; a large write (a whole-picture command) copies
+    // them on both cores.
+    const uchar* bits = img.constBits();
+    const qsizetype stride = img.bytesPerLine();
+    auto save = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const int t = saved_[k];
+            const QRect tr = TileRect(t);
+            QRgb* dst = pool_[k].get();
+            for (int y = tr.top(); y <= tr.bottom(); ++y)
+                std::copy_n(reinterpret_cast<const QRgb*>(bits + y * stride) + tr.left(), tr.width(),
+                            dst + (y - tr.top()) * kTile);
+        }
+    };
+    const size_t last = saved_.size();
+    if (last - first < 512) {
+        save(first, last);
+        return;
+    }
+    const size_t mid = first + (last - first) / 2;
+    std::thread other([&] { save(mid, last); });
+    save(first, mid);
+    other.join();
 }
 
 void UndoStore::BeforeReshape(Surface& s)
