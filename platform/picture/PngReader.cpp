@@ -1,13 +1,15 @@
 // PNG reader (libpng).
 //
-// Colour: palette, grey and low bit depths are expanded to 8-bit RGB; a
-// transparent colour (tRNS) becomes an alpha channel. The program's pictures
-// have no transparency, so every pixel is laid over white:
-//   out = (c x a + max x (max - a)) / max, rounded,
-// computed on the file's own samples (8 or 16 bits) and only then brought to
-// 8 bits, as ImageMagick flattens a picture onto a white background.
-// Opaque 16-bit samples become round(v / 257). Gamma and colour profile
-// chunks do not change the samples.
+// Colour: palette, grey and low bit depths are expanded to RGB (a sample of
+// n bits repeats its bits, as 2-bit 3 becomes 255); a transparent colour
+// (tRNS) becomes an alpha channel. The program's pictures have no
+// transparency, so every pixel is laid over white the way ImageMagick
+// flattens a picture onto white, on 16-bit samples (an 8-bit sample v is
+// v x 257):
+//   s = c x a / 65535 + 65535 x (1 - a / 65535), rounded to a whole number,
+//   out = s x 255 / 65535 = s / 257, the fraction dropped,
+// so opaque 16-bit samples become v / 257 without their fraction too.
+// Gamma and colour profile chunks do not change the samples.
 //
 // Damage: the header (everything up to the first image data) must be whole,
 // or the file is refused. Image data that ends early or is corrupt keeps the
@@ -52,7 +54,7 @@ struct Job {
     PictureResult admission;  // the claimed size; a refusal before allocating
     QString refusal;
     QImage image;
-    bool wide = false;        // 16-bit samples with alpha, laid over white by hand
+    bool wide = false;        // 16-bit samples, read as they are
     bool alpha = false;
     bool interlaced = false;
     int passes = 1;
@@ -74,15 +76,20 @@ void OnError(png_structp png, png_const_charp msg)
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// c x a + 255 x (255 - a) over 255, rounded (no ties: 255 is odd).
-inline std::uint32_t OverWhite8(std::uint32_t c, std::uint32_t a) { return (c * a + 255 * (255 - a) + 127) / 255; }
-
-// The same for 16-bit samples, brought to 8 bits in the same rounding:
-// (c x a + 65535 x (65535 - a)) / 65535 / 257.
+// A 16-bit sample c of alpha a over white, as 8 bits. The divisions by odd
+// numbers have no ties to round.
 inline std::uint32_t OverWhite16(std::uint64_t c, std::uint64_t a)
 {
-    constexpr std::uint64_t kDiv = 65535ull * 257ull;  // odd: no ties
-    return std::uint32_t((c * a + 65535ull * (65535ull - a) + kDiv / 2) / kDiv);
+    const std::uint64_t s = (c * a + 65535 * (65535 - a) + 32767) / 65535;
+    return std::uint32_t(s / 257);
+}
+
+// The same for 8-bit samples (c x 257, a x 257): s = 257 x (c x a + 255 x
+// (255 - a)) / 255, rounded.
+inline std::uint32_t OverWhite8(std::uint32_t c, std::uint32_t a)
+{
+    const std::uint32_t s = (257 * (c * a + 255 * (255 - a)) + 127) / 255;
+    return s / 257;
 }
 
 // Lays a row of 8-bit pixels, read as QRgb with their alpha, over white.
@@ -135,6 +142,9 @@ bool Run(Job& job)
     // Text, profiles and other ancillary chunks larger than this are dropped.
     png_set_chunk_malloc_max(job.png, 8u << 20);
     png_set_benign_errors(job.png, 1);
+    // Image data is taken in small pieces, so that data cut short keeps all
+    // but its last piece's rows.
+    png_set_compression_buffer_size(job.png, 512);
     png_read_info(job.png, job.info);
 
     png_uint_32 w = 0, h = 0;
@@ -147,11 +157,12 @@ bool Run(Job& job)
         return true;
 
     job.alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(job.png, job.info, PNG_INFO_tRNS);
-    job.wide = depth == 16 && job.alpha;
+    job.wide = depth == 16;
     png_set_expand(job.png);
     if (!(colour & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(job.png);
-    if (depth == 16 && !job.wide) png_set_scale_16(job.png);
-    if (!job.wide) {
+    if (job.wide) {
+        if (!job.alpha) png_set_filler(job.png, 0xFFFF, PNG_FILLER_AFTER);  // RGBA, opaque
+    } else {
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         png_set_bgr(job.png);  // QRgb in memory: B G R A
         if (!job.alpha) png_set_filler(job.png, 0xFF, PNG_FILLER_AFTER);
@@ -174,7 +185,8 @@ bool Run(Job& job)
     // What no row reaches stays white.
     job.image.fill(0xFFFFFFFFu);
     if (job.wide) {
-        // An interlaced picture's passes fill all its rows at once.
+        // An interlaced picture's passes fill all its rows at once, 8 bytes
+        // a pixel: that buffer must fit as well.
         if (job.interlaced && !FitsMemoryBudget(std::int64_t(w) * 2, h, &job.admission.error)) {
             job.admission.problem = PictureProblem::TooLarge;
             job.image = QImage();
