@@ -359,7 +359,7 @@ void frmPaint::Wheel(QWheelEvent& e, QWidget* over, bool horizontalBar)
         zoomRest_ += angle.y() != 0 ? angle.y() : angle.x();
         const int steps = zoomRest_ / 120;  // one notch, one step
         zoomRest_ -= steps * 120;
-        if (steps != 0) WheelZoom(steps, Back->mapFrom(over, e.position()));
+        if (steps != 0) WheelZoom(steps, Back->mapFrom(this, over->mapTo(this, e.position())));
         return;
     }
     // Touchpads that report pixels scroll by them; wheels by their angle,
@@ -532,8 +532,9 @@ void frmPaint::SetTextBoxColours(Colour fore, Colour back)
 
 bool frmPaint::eventFilter(QObject* obj, QEvent* e)
 {
-    // The bars scroll as far for a notch as the view does.
-    if (e->type() == QEvent::Wheel && (obj == HScroll || obj == VScroll)) {
+    // The wheel over the view, the viewport or a bar, which scroll as far
+    // for a notch as the view does.
+    if (e->type() == QEvent::Wheel && (obj == PaintArea || obj == Back || obj == HScroll || obj == VScroll)) {
         Wheel(*static_cast<QWheelEvent*>(e), static_cast<QWidget*>(obj), obj == HScroll);
         return true;
     }
