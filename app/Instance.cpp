@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <unistd.h>
 

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -59,7 +60,6 @@ struct Job {
     bool interlaced = false;
     int passes = 1;
     int passesDone = 0;       // passes read in full
-    int rowsDone = 0;         // rows of the current pass read in full
     std::vector<png_byte> wideRows;  // RGBA, 8 bytes a pixel: one row, or all of them when interlaced
     ~Job()
     {
@@ -145,6 +145,10 @@ bool Run(Job& job)
     // Image data is taken in small pieces, so that data cut short keeps all
     // but its last piece's rows.
     png_set_compression_buffer_size(job.png, 512);
+#ifdef VOPA_FUZZ_IGNORE_CRC
+    // Fuzzing: mutated bytes reach the decoder instead of failing the checksum.
+    png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_read_info(job.png, job.info);
 
     png_uint_32 w = 0, h = 0;
@@ -195,12 +199,10 @@ bool Run(Job& job)
         job.wideRows.assign(std::size_t(w) * 8 * (job.interlaced ? h : 1), 0xFF);
     }
     for (int pass = 0; pass < job.passes; ++pass) {
-        job.rowsDone = 0;
         for (int y = 0; y < int(h); ++y) {
             png_read_row(job.png, RowPointer(job, y), nullptr);
             if (job.wide && !job.interlaced)
                 FlattenRow16(RowPointer(job, y), reinterpret_cast<QRgb*>(job.image.scanLine(y)), int(w));
-            job.rowsDone = y + 1;
         }
         job.passesDone = pass + 1;
     }

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "platform/ProgramFolder.h"
+#include "support/Sandbox.h"
 #include "support/TwirlReference.h"
 
 #include <QDir>
@@ -26,11 +27,7 @@
 namespace vopa::test {
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray ReadAll(const QString& path) { return Sandbox::ReadAll(path); }
 
 // Puts an environment variable back when it goes.
 class EnvironmentVariable {
