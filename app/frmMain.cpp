@@ -8,6 +8,8 @@
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextEdit>
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <malloc.h>
+#include <utility>
 
 namespace vopa {
 
@@ -153,6 +156,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 
     ShowAbout = [this] { ShowAboutWindow(this, FadeDelayMs); };
+
+    // Files dropped on the window open as Open opens them.
+    setAcceptDrops(true);
+    waitingTimer_.setSingleShot(true);
+    waitingTimer_.setInterval(250);
+    connect(&waitingTimer_, &QTimer::timeout, this, &frmMain::OpenWaitingFiles);
 
     previousLink_ = App().link;
     App().link = this;
@@ -444,6 +453,67 @@ void frmMain::PlaceCoordsInfo()
 
 void frmMain::TrimWorkingSet() { malloc_trim(0); }
 
+// ---------------------------------------------------------------- files from outside
+
+void frmMain::OpenFiles(const QStringList& paths)
+{
+    if (closing_) return;
+    waitingFiles_ += paths;
+    OpenWaitingFiles();
+}
+
+void frmMain::OpenWaitingFiles()
+{
+    if (waitingFiles_.isEmpty() || closing_) return;
+    // A document must not appear under a dialog that works on the active
+    // one, nor while a box waits for an answer: look again a little later.
+    if (!isEnabled() || QApplication::activeModalWidget()) {
+        waitingTimer_.start();
+        return;
+    }
+    const QStringList paths = std::exchange(waitingFiles_, {});
+    Files->OpenPictures(paths);
+}
+
+void frmMain::BringToFront()
+{
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+QStringList frmMain::DroppedFiles(const QMimeData& data)
+{
+    QStringList files;
+    if (!data.hasUrls()) return files;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) files << url.toLocalFile();
+    return files;
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (DroppedFiles(*e->mimeData()).isEmpty()) return e->ignore();
+    e->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (DroppedFiles(*e->mimeData()).isEmpty()) return e->ignore();
+    e->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* e)
+{
+    const QStringList files = DroppedFiles(*e->mimeData());
+    if (files.isEmpty()) return e->ignore();
+    e->acceptProposedAction();
+    // Opened after the drop has ended, so that no message box holds up the
+    // program the files came from.
+    QMetaObject::invokeMethod(this, [this, files] { OpenFiles(files); }, Qt::QueuedConnection);
+}
+
 // ---------------------------------------------------------------- fades
 
 void frmMain::Fade(int from, int to)
@@ -476,6 +546,9 @@ void frmMain::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // Files handed over from now on are not opened any more.
+    closing_ = true;
+    waitingFiles_.clear();
     SetWindowAlpha(this, 255, true);
     if (Selector) Selector->hide();
     ColorForm.reset();

@@ -34,6 +34,7 @@
 
 class QMdiSubWindow;
 class QKeyEvent;
+class QMimeData;
 
 namespace vopa {
 
@@ -132,6 +133,16 @@ public:
     void ResizeLayout();
     void CmdClick(int i);
 
+    // Opens picture files as Open does: given on the command line, handed
+    // over by a later start or dropped on the window. While the window is
+    // disabled (start-up, a dialog, a plug-in run) or a message box is up,
+    // they wait and open afterwards.
+    void OpenFiles(const QStringList& paths);
+    // Shows the window (restored when minimised) in front of the others.
+    void BringToFront();
+    // The local files of dropped data; nothing for other data.
+    static QStringList DroppedFiles(const QMimeData& data);
+
     // MainLink
     void SetCoords(const QString& text) override;
     void SetArea(const QString& text) override;
@@ -152,6 +163,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void BuildBars();
@@ -176,8 +190,11 @@ private:
     // document window; it goes back to this one instead.
     void KeepActiveDocument();
     QPointer<QMdiSubWindow> lastActive_;
+    void OpenWaitingFiles();
     MainLink* previousLink_ = nullptr;
     bool closing_ = false;
+    QStringList waitingFiles_;
+    QTimer waitingTimer_;
 };
 
 }  // namespace vopa

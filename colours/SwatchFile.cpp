@@ -74,17 +74,37 @@ QByteArray SwatchFileText(const QList<SwatchEntry>& entries)
     return text.toUtf8();
 }
 
-QString SwatchFilePath(const QString& fileName)
+namespace {
+
+// Whatever sits under the name in the folder, whatever the case of its
+// name (broken links count too); empty when nothing does.
+QString FindInFolder(const QString& folderPath, const QString& fileName)
 {
-    const QDir folder(ProgramPath(QStringLiteral("swatches")));
+    const QDir folder(folderPath);
     const QString exact = folder.filePath(fileName);
     if (QFileInfo(exact).isSymLink() || QFileInfo::exists(exact)) return exact;
-    // Broken links count too: whatever sits under the name is the file.
     const QStringList names =
         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& n : names)
         if (n.compare(fileName, Qt::CaseInsensitive) == 0) return folder.filePath(n);
-    return exact;
+    return QString();
+}
+
+}  // namespace
+
+QString SwatchFilePath(const QString& fileName)
+{
+    const QString folder = Folders().swatches;
+    const QString found = FindInFolder(folder, fileName);
+    return found.isEmpty() ? QDir(folder).filePath(fileName) : found;
+}
+
+QString SwatchReadPath(const QString& fileName)
+{
+    const ProgramFolders f = Folders();
+    QString found = FindInFolder(f.swatches, fileName);
+    if (found.isEmpty()) found = FindInFolder(f.shippedSwatches, fileName);
+    return found.isEmpty() ? QDir(f.swatches).filePath(fileName) : found;
 }
 
 }  // namespace vopa

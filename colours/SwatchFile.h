@@ -28,9 +28,13 @@ QList<SwatchEntry> ParseSwatches(const QByteArray& bytes);
 // split its line: it is written as a blank.
 QByteArray SwatchFileText(const QList<SwatchEntry>& entries);
 
-// The swatch file of that name in the program folder's swatches/. Names
-// differing only in case are one name: an existing file whose name matches
-// without regard to case is the one meant.
+// The swatch file of that name where the program writes it (ProgramFolders:
+// swatches/ beside the program, or the user's own folder). Names differing
+// only in case are one name: an existing file whose name matches without
+// regard to case is the one meant.
 QString SwatchFilePath(const QString& fileName);
+// The swatch file read at start: the written one when it exists, else the
+// one shipped with the program, else (missing) the written one's path.
+QString SwatchReadPath(const QString& fileName);
 
 }  // namespace vopa

@@ -103,7 +103,7 @@ void SwatchGrid::LoadSwatches(const QString& fileName)
 {
     Clear();
     QByteArray bytes;
-    switch (ReadRegularFile(SwatchFilePath(fileName), bytes)) {
+    switch (ReadRegularFile(SwatchReadPath(fileName), bytes)) {
     case FileProblem::None: break;
     case FileProblem::Missing: DefaultSwatch(true); return;
     default: DefaultSwatch(false); return;  // whatever sits there stays until a swatch is added
@@ -135,7 +135,7 @@ void SwatchGrid::DefaultSwatch(bool writeFile)
 
 bool SwatchGrid::SaveSwatches(const QString& fileName)
 {
-    QDir().mkpath(ProgramPath(QStringLiteral("swatches")));
+    QDir().mkpath(Folders().swatches);
     const QString path = SwatchFilePath(fileName);
     QString error;
     if (WriteOwnedFile(path, SwatchFileText(Entries()), &error)) return true;

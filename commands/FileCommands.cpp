@@ -70,12 +70,19 @@ QStringList FileCommands::FilterList()
             QStringLiteral("JPG 파일 (*.jpg *.jpeg)"), QStringLiteral("GIF 파일 (*.gif)"), QStringLiteral("모든 파일 (*)")};
 }
 
+QStringList FileCommands::OpenFilterList()
+{
+    return {QStringLiteral("모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg *.png)"),
+            QStringLiteral("Windows 비트맵 파일 (*.bmp)"), QStringLiteral("JPG 파일 (*.jpg *.jpeg)"),
+            QStringLiteral("GIF 파일 (*.gif)"), QStringLiteral("PNG 파일 (*.png)"), QStringLiteral("모든 파일 (*)")};
+}
+
 static QString ShowFileDialog(bool save, const QString& title)
 {
     FileRequest r;
     r.save = save;
     r.title = title;
-    r.filters = FileCommands::FilterList();
+    r.filters = save ? FileCommands::FilterList() : FileCommands::OpenFilterList();
     return Dialogs().FileDialog(r);
 }
 
@@ -119,6 +126,11 @@ frmPaint* FileCommands::OpenPicture(const QString& path)
                    .arg(name),
                vbOKOnly | vbExclamation, QStringLiteral("열기"));
     return doc;
+}
+
+void FileCommands::OpenPictures(const QStringList& paths)
+{
+    for (const QString& path : paths) OpenPicture(path);
 }
 
 bool FileCommands::WriteImage(frmPaint& doc, const QString& path)

@@ -44,12 +44,19 @@ public:
     // first that stays open and returns false then.
     bool CloseAllDocuments();
 
+    // The Save dialog's filter list: BMP, JPEG and GIF, what Save is
+    // described with.
     static QStringList FilterList();
+    // The Open dialog's: the same with PNG, which Open reads too.
+    static QStringList OpenFilterList();
     static QString ShowOpenDialog(const QString& title);
     static QString ShowSaveDialog(const QString& title);
     // Opens a picture file in a new document window; reports a file that
     // cannot be read and opens nothing then.
     frmPaint* OpenPicture(const QString& path);
+    // Opens each file as Open does (files given on the command line, handed
+    // over by a later start, or dropped on the window), in order.
+    void OpenPictures(const QStringList& paths);
     // Why a picture file was refused, in the user's words.
     static QString PictureProblemText(const PictureResult& pic);
     // Writes the image as a bitmap file; reports a failure.

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace vopa {
@@ -341,6 +345,74 @@ void frmPaint::ZoomStep(Qt::MouseButton button, double fx, double fy)
     RealignZoom(fx, fy);
 }
 
+// ---------------------------------------------------------------- wheel
+
+int frmPaint::WheelNotchPixels() { return 16 * std::max(1, QApplication::wheelScrollLines()); }
+
+void frmPaint::wheelEvent(QWheelEvent* e) { Wheel(*e, this, false); }
+
+void frmPaint::Wheel(QWheelEvent& e, QWidget* over, bool horizontalBar)
+{
+    e.accept();
+    const QPoint angle = e.angleDelta();
+    if (e.modifiers() & Qt::ControlModifier) {
+        zoomRest_ += angle.y() != 0 ? angle.y() : angle.x();
+        const int steps = zoomRest_ / 120;  // one notch, one step
+        zoomRest_ -= steps * 120;
+        if (steps != 0) WheelZoom(steps, Back->mapFrom(this, over->mapTo(this, e.position())));
+        return;
+    }
+    // Touchpads that report pixels scroll by them; wheels by their angle,
+    // a notch (120) being WheelNotchPixels(), finer turns in proportion.
+    QPoint move;
+    if (!e.pixelDelta().isNull()) {
+        move = e.pixelDelta();
+    } else {
+        wheelRest_ += angle * WheelNotchPixels();
+        move = wheelRest_ / 120;
+        wheelRest_ -= move * 120;
+    }
+    // Shift, or a plain wheel over the horizontal bar, turns the wheel sideways.
+    if ((horizontalBar || (e.modifiers() & Qt::ShiftModifier)) && move.x() == 0) move = QPoint(move.y(), 0);
+    if (move.x() != 0) HScroll->setValue(HScroll->value() - move.x());
+    if (move.y() != 0) VScroll->setValue(VScroll->value() - move.y());
+}
+
+bool frmPaint::IsActiveDocument() const
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
+}
+
+void frmPaint::WheelZoom(int steps, QPointF at)
+{
+    if (doc_.Drawing) return;  // not in the middle of a drag
+    const double old = doc_.Zoom;
+    const double zoom = std::clamp(old + 100.0 * steps, 100.0, 1000.0);
+    if (zoom == old) return;
+    // The pointer's pixel centre, and the image point (in pixels, pixel i
+    // spanning i .. i + 1) it lies on.
+    const QPointF p(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5);
+    const double u = (p.x() - PaintArea->x() - 1) * 100 / old;
+    const double v = (p.y() - PaintArea->y() - 1) * 100 / old;
+    doc_.Zoom = zoom;
+    SizeView();
+    UpdateCaption();
+    if (TextInput->isVisible()) {
+        // The typing box stays on its image point (a whole pixel) and takes
+        // the new size of its font.
+        const int x = (TextInput->x() - 1) * 100 / int(old), y = (TextInput->y() - 1) * 100 / int(old);
+        TextInput->move(CLng(x * zoom / 100) + 1, CLng(y * zoom / 100) + 1);
+        ApplyTextFont();
+    }
+    // The scroll positions that bring (u, v) back under the pointer.
+    auto fraction = [](double wanted, int max) { return max > 0 ? std::clamp(wanted, 0.0, double(max)) / max : -1.0; };
+    const double z = zoom / 100;
+    RealignZoom(fraction(u * z + 1 - p.x(), PaintArea->width() - Back->width()),
+                fraction(v * z + 1 - p.y(), PaintArea->height() - Back->height()));
+    if (IsActiveDocument()) App().link->SetZoom(ZoomText(doc_.Zoom));
+}
+
 void frmPaint::PaintAreaGotFocus()
 {
     App().link->SetZoom(ZoomText(doc_.Zoom));
@@ -460,6 +532,12 @@ void frmPaint::SetTextBoxColours(Colour fore, Colour back)
 
 bool frmPaint::eventFilter(QObject* obj, QEvent* e)
 {
+    // The wheel over the view, the viewport or a bar, which scroll as far
+    // for a notch as the view does.
+    if (e->type() == QEvent::Wheel && (obj == PaintArea || obj == Back || obj == HScroll || obj == VScroll)) {
+        Wheel(*static_cast<QWheelEvent*>(e), static_cast<QWidget*>(obj), obj == HScroll);
+        return true;
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     // A key that a control ignores travels on to its parents; handle it once,
     // where it arrived first.

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QWheelEvent;
 
 namespace vopa {
 
@@ -121,7 +122,17 @@ public:
     void HandleKey(const QKeyEvent& k);
     void ShowPickColor(float ix, float iy);
 
+    // View pixels one wheel notch scrolls: 16 a line, as many lines as the
+    // desktop scrolls for a notch (3 unless the user set otherwise).
+    static int WheelNotchPixels();
+    // Ctrl+wheel: zoom steps of the zoom tool (+1 in, -1 out) that keep
+    // the image point under at (a position in Back) where it is. Updates
+    // the caption and, for the active document, lblZoom; the document does
+    // not count as changed.
+    void WheelZoom(int steps, QPointF at);
+
 protected:
+    void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -133,6 +144,10 @@ private:
     void ZoomStep(Qt::MouseButton button, double fx, double fy);
     void SizeTextInput();
     void ApplyTextFont();
+    // A wheel turn over the view or over a scroll bar (horizontalBar: over
+    // HScroll, where the wheel scrolls sideways).
+    void Wheel(QWheelEvent& e, QWidget* over, bool horizontalBar);
+    bool IsActiveDocument() const;
 
     Document doc_;
     // Overlay outlines as last shown, to repaint what changed.
@@ -140,6 +155,9 @@ private:
     OverlayLine shownFollow_;
     bool realigning_ = false;
     Colour textBack_ = 0xFFFFFF;  // the typing box's background
+    // What a smooth wheel turned short of a whole pixel or zoom step.
+    QPoint wheelRest_;
+    int zoomRest_ = 0;
 };
 
 }  // namespace vopa

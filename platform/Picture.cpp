@@ -18,7 +18,8 @@ PictureResult DecodePicture(const std::uint8_t* data, std::size_t size)
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBMP(data, size);
     if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) return DecodeGIF(data, size);
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return DecodeJPEG(data, size);
-    return Refuse(QStringLiteral("not a BMP, GIF or JPEG picture"), PictureProblem::UnknownFormat);
+    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePNG(data, size);
+    return Refuse(QStringLiteral("not a BMP, GIF, JPEG or PNG picture"), PictureProblem::UnknownFormat);
 }
 
 }  // namespace picture

@@ -1,9 +1,9 @@
 #pragma once
-// Picture files: reading BMP, GIF and JPEG into the program's image format
-// (QImage::Format_RGB32) and writing 24-bit BMP files.
+// Picture files: reading BMP, GIF, JPEG and PNG into the program's image
+// format (QImage::Format_RGB32) and writing 24-bit BMP files.
 //
 // The reader picks the decoder from the first bytes of the file ("BM",
-// "GIF8", FF D8), never from the file name. Damaged files are either refused
+// "GIF8", FF D8, the PNG signature), never from the file name. Damaged files are either refused
 // with a plain reason or read with deterministic pixels for the damaged part
 // and a warning; they never give uninitialised pixels.
 #include <QtCore/QByteArray>
@@ -17,7 +17,7 @@ enum class PictureProblem {
     None,
     CannotRead,     // the file could not be opened or read
     NotAFile,       // a folder, a FIFO, a device: only regular files are read
-    UnknownFormat,  // empty, or not a BMP, GIF or JPEG file
+    UnknownFormat,  // empty, or not a BMP, GIF, JPEG or PNG file
     Damaged,        // the file's structure is broken
     TooShort,       // far too short for the picture its header claims
     TooLarge,       // the picture would not fit in memory (PictureFits)

@@ -10,7 +10,7 @@ QString PictureProblemText(const PictureResult& pic)
     case PictureProblem::None: return QString();
     case PictureProblem::CannotRead: return QStringLiteral("파일을 읽을 수 없습니다.");
     case PictureProblem::NotAFile: return QStringLiteral("일반 파일이 아닙니다.");
-    case PictureProblem::UnknownFormat: return QStringLiteral("BMP, GIF, JPEG 이미지 파일이 아닙니다.");
+    case PictureProblem::UnknownFormat: return QStringLiteral("BMP, GIF, JPEG, PNG 이미지 파일이 아닙니다.");
     case PictureProblem::Damaged: return QStringLiteral("파일이 손상되었습니다.");
     case PictureProblem::TooShort:
         return QStringLiteral("파일이 손상되었습니다. %1 크기의 이미지를 담기에는 파일이 너무 짧습니다.").arg(size);

@@ -45,7 +45,7 @@ GuiApi::GuiApi(DocumentHost& host, QObject* parent) : QObject(parent), host_(hos
 
 GuiApi::~GuiApi() { delete custom_; }
 
-QString GuiApi::ExchangePath() { return ProgramPath(QStringLiteral("Temp/filter.bmp")); }
+QString GuiApi::ExchangePath() { return Folders().exchange + QStringLiteral("/filter.bmp"); }
 
 void GuiApi::BuildMenu(QMenu* filters)
 {
@@ -78,7 +78,7 @@ void GuiApi::BuildMenu(QMenu* filters)
 void GuiApi::LoadPlugins()
 {
     if (!PluginFilters) return;
-    const QList<PluginEntry> found = ListPlugins(ProgramPath(QStringLiteral("filters")));
+    const QList<PluginEntry> found = ListPlugins(Folders().plugins);
     if (found.isEmpty()) return;  // Filter(0) keeps saying there is none
     for (int i = 0; i < found.size(); ++i) {
         if (i >= Filter.size()) {
@@ -103,8 +103,8 @@ void GuiApi::UpdateMenu()
 void GuiApi::FilterClick(int i)
 {
     if (i < 0 || i >= Filter.size()) return;
-    const QString temp = ProgramPath(QStringLiteral("Temp"));
-    if (!QFileInfo::exists(temp)) QDir().mkdir(temp);
+    const QString temp = Folders().exchange;
+    if (!QFileInfo::exists(temp)) QDir().mkpath(temp);
     RunPlugin(Filter[i]->data().toString());
 }
 
@@ -125,7 +125,7 @@ void GuiApi::RunPlugin(const QString& name)
     if (running_) return;
     frmPaint* doc = host_.ActiveDocument();
     if (!doc || name.isEmpty()) return;
-    const QString program = ProgramPath(QStringLiteral("filters/") + name);
+    const QString program = QDir(Folders().plugins).filePath(name);
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) return;
 

@@ -32,6 +32,7 @@ QImage AllocatePicture(PictureResult& r, std::int64_t width, std::int64_t height
 PictureResult DecodeBMP(const std::uint8_t* data, std::size_t size);
 PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size);
 PictureResult DecodeJPEG(const std::uint8_t* data, std::size_t size);
+PictureResult DecodePNG(const std::uint8_t* data, std::size_t size);
 PictureResult DecodePicture(const std::uint8_t* data, std::size_t size);
 
 // 8-bit value of an n-bit channel (1 <= n <= 32): narrower channels repeat

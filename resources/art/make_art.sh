@@ -21,6 +21,15 @@ for svg in src/*.svg; do
   render "$svg" "$name.png" "$w" "$h"
 done
 
+# The program's icon for the desktop's icon theme, at the sizes menus and
+# file managers ask for, and the drawing itself for any other size.
+for n in 16 22 24 32 48 64 128 256; do
+  mkdir -p "../icons/hicolor/${n}x${n}/apps"
+  render src/vopa.svg "../icons/hicolor/${n}x${n}/apps/vopa.png" "$n" "$n"
+done
+mkdir -p ../icons/hicolor/scalable/apps
+cp src/vopa.svg ../icons/hicolor/scalable/apps/vopa.svg
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 for i in $(seq 1 13); do

@@ -202,7 +202,10 @@ TEST_F(FileCommandsTest, FirstSaveAsksForANameAndTheSecondDoesNot)
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests[0].save);
     EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("다른 이름으로 저장..."));
-    EXPECT_EQ(dialogs.fileRequests[0].filters, FileCommands::FilterList());
+    // Save writes bitmaps only: its list stays BMP, JPEG and GIF.
+    EXPECT_EQ(dialogs.fileRequests[0].filters,
+              (QStringList{"모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg)", "Windows 비트맵 파일 (*.bmp)",
+                           "JPG 파일 (*.jpg *.jpeg)", "GIF 파일 (*.gif)", "모든 파일 (*)"}));
     EXPECT_EQ(d->Buffer().Tag, path);
     EXPECT_EQ(d->windowTitle(), path + " - 100%");
     EXPECT_EQ(d->Doc().Dirty, 0);
@@ -257,6 +260,10 @@ TEST_F(FileCommandsTest, OpenReadsPicturesAndRefusesUnreadableFiles)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("열기..."));
     EXPECT_FALSE(dialogs.fileRequests[0].save);
+    // Open reads PNG too.
+    EXPECT_EQ(dialogs.fileRequests[0].filters,
+              (QStringList{"모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg *.png)", "Windows 비트맵 파일 (*.bmp)",
+                           "JPG 파일 (*.jpg *.jpeg)", "GIF 파일 (*.gif)", "PNG 파일 (*.png)", "모든 파일 (*)"}));
     EXPECT_EQ(d->Buffer().Image(), img);
     EXPECT_EQ(d->Buffer().Tag, Path("c.jpg"));
     EXPECT_EQ(d->windowTitle(), Path("c.jpg") + " - 100%");

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Makes seed files with ImageMagick and runs both picture fuzz targets.
+# Makes seed files with ImageMagick and runs the picture fuzz targets.
 #   bash tests/fuzz/run.sh [build-dir] [seconds per target]
 set -euo pipefail
 BUILD=${1:-build-fuzz}
 SECONDS_EACH=${2:-300}
 CONVERT=/usr/bin/convert
 work="$BUILD/fuzz-work"
-mkdir -p "$work/seeds-bmp" "$work/seeds-gifjpeg" "$work/corpus-bmp" "$work/corpus-gifjpeg" "$work/crashes"
+mkdir -p "$work/seeds-bmp" "$work/seeds-gifjpeg" "$work/seeds-png" "$work/corpus-bmp" "$work/corpus-gifjpeg" \
+  "$work/corpus-png" "$work/crashes"
 
 src="$work/src.png"
 "$CONVERT" -size 19x11 -seed 9 plasma: "$src"
@@ -27,6 +28,16 @@ g="$work/seeds-gifjpeg"
 "$CONVERT" "$src" -quality 60 -interlace Plane "$g/progressive.jpg"
 "$CONVERT" "$src" -colorspace Gray "$g/gray.jpg"
 "$CONVERT" "$src" -colorspace CMYK "$g/cmyk.jpg"
+p="$work/seeds-png"
+"$CONVERT" "$src" "PNG24:$p/rgb.png"
+"$CONVERT" "$src" -alpha set -channel A -fx 'i/w' +channel "PNG32:$p/rgba.png"
+"$CONVERT" "$src" -alpha set -channel A -fx 'j/h' +channel -depth 16 "PNG64:$p/rgba16.png"
+"$CONVERT" "$src" -depth 16 "PNG48:$p/rgb16.png"
+"$CONVERT" "$src" -colors 30 "PNG8:$p/palette.png"
+"$CONVERT" "$src" -alpha set -channel A -fx 'i<5?0:1' +channel -colors 30 "PNG8:$p/palette-trns.png"
+"$CONVERT" "$src" -colorspace Gray -depth 2 "$p/gray2.png"
+"$CONVERT" "$src" -colorspace Gray -alpha set -channel A -fx 'i/w' +channel "$p/gray-alpha.png"
+"$CONVERT" "$src" -alpha set -channel A -fx 'i/w' +channel -interlace PNG "PNG32:$p/interlaced.png"
 
 run() {
   local target=$1 corpus=$2 seeds=$3
@@ -37,5 +48,6 @@ run() {
 }
 run fuzz_bmp "$work/corpus-bmp" "$work/seeds-bmp"
 run fuzz_gif_jpeg "$work/corpus-gifjpeg" "$work/seeds-gifjpeg"
+run fuzz_png "$work/corpus-png" "$work/seeds-png"
 echo "artifacts (empty if nothing was found):"
 ls -la "$work/crashes"

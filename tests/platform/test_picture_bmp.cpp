@@ -177,7 +177,7 @@ TEST(PictureBmp, RefusesWhatItCannotRead)
                     return BuildBmp(f).left(14 + 40 + 6); },
          "truncated"},
         {"header cut off", [base]() { return BuildBmp(base).left(30); }, "truncated"},
-        {"not a picture", []() { return QByteArray("hello, world"); }, "not a BMP, GIF or JPEG"},
+        {"not a picture", []() { return QByteArray("hello, world"); }, "not a BMP, GIF, JPEG or PNG"},
         {"empty", []() { return QByteArray(); }, "empty"},
     };
     for (const Case& c : cases) {

@@ -93,6 +93,10 @@ std::vector<Sample> MagickSamples(const QString& dir, const QString& size)
         {"baseline.jpg", {"-quality", "70"}},
         {"progressive.jpg", {"-quality", "70", "-interlace", "Plane"}},
         {"cmyk.jpg", {"-colorspace", "CMYK"}},
+        {"rgba.png", {"-alpha", "set", "-channel", "A", "-fx", "i/w", "+channel", "-define", "png:color-type=6"}},
+        {"interlaced16.png", {"-alpha", "set", "-channel", "A", "-fx", "j/h", "+channel", "-depth", "16",
+                              "-interlace", "PNG", "-define", "png:color-type=6"}},
+        {"palette.png", {"-colors", "20", "-define", "png:color-type=3"}},
     };
     std::vector<Sample> out;
     for (const Spec& s : specs) {
@@ -167,7 +171,7 @@ TEST_F(PictureDamage, BmpCopiesAreRefusedOrDeterministic)
     for (const Sample& s : BmpSamples()) Damage(s, seed++);
 }
 
-TEST_F(PictureDamage, GifAndJpegCopiesAreRefusedOrDeterministic)
+TEST_F(PictureDamage, GifJpegAndPngCopiesAreRefusedOrDeterministic)
 {
     if (!HaveMagick()) GTEST_SKIP() << kConvert.toStdString() << " is missing";
     QTemporaryDir dir;
@@ -175,7 +179,7 @@ TEST_F(PictureDamage, GifAndJpegCopiesAreRefusedOrDeterministic)
     for (const Sample& s : MagickSamples(dir.path(), "23x13")) Damage(s, seed++);
 }
 
-TEST_F(PictureDamage, CutGifAndJpegKeepTheirSizeAndWarn)
+TEST_F(PictureDamage, CutGifJpegAndPngKeepTheirSizeAndWarn)
 {
     if (!HaveMagick()) GTEST_SKIP() << kConvert.toStdString() << " is missing";
     QTemporaryDir dir;

@@ -160,7 +160,7 @@ TEST_F(PluginHostTest, FailingPluginsLeaveTheImageAsItWas)
     ASSERT_TRUE(SavePicture(small, folder.File("filters/small.bmp")));
     const struct { const char* script; const char* message; } cases[] = {
         {"crash", "crash 필터가 비정상적으로 끝났습니다.\r\n이미지는 바뀌지 않았습니다."},
-        {"garbage", "garbage 필터가 돌려준 파일을 읽을 수 없습니다.\r\nBMP, GIF, JPEG 이미지 파일이 아닙니다.\r\n"
+        {"garbage", "garbage 필터가 돌려준 파일을 읽을 수 없습니다.\r\nBMP, GIF, JPEG, PNG 이미지 파일이 아닙니다.\r\n"
                     "이미지는 바뀌지 않았습니다."},
         {"deletes", "deletes 필터가 돌려준 파일을 읽을 수 없습니다.\r\n파일을 읽을 수 없습니다.\r\n이미지는 바뀌지 않았습니다."},
         {"truncated", "truncated 필터가 돌려준 파일을 읽을 수 없습니다.\r\n파일이 손상되었습니다.\r\n이미지는 바뀌지 않았습니다."},

@@ -183,7 +183,7 @@ TEST_F(TwirlForm, UnreadableFileIsReportedAndLeftAlone)
     EXPECT_FALSE(f.Load(path));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "twirlfx");
-    EXPECT_EQ(dialogs.messages[0].text, "exchange file.bmp 파일을 열 수 없습니다.\r\nBMP, GIF, JPEG 이미지 파일이 아닙니다.");
+    EXPECT_EQ(dialogs.messages[0].text, "exchange file.bmp 파일을 열 수 없습니다.\r\nBMP, GIF, JPEG, PNG 이미지 파일이 아닙니다.");
     EXPECT_EQ(Bytes(path), "not a picture");
 }
 

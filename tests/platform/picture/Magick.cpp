@@ -61,7 +61,7 @@ QImage ParsePpm(const QByteArray& d)
     return img;
 }
 
-QImage MagickDecode(const QString& file, QString* why)
+QImage MagickDecode(const QString& file, QString* why, const QStringList& options)
 {
     QTemporaryFile out(QStringLiteral("/tmp/vopa-magick-XXXXXX.ppm"));
     if (!out.open()) {
@@ -70,8 +70,9 @@ QImage MagickDecode(const QString& file, QString* why)
     }
     out.close();
     QString log;
-    RunConvert({file + QStringLiteral("[0]"), QStringLiteral("-alpha"), QStringLiteral("off"),
-                QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("ppm:") + out.fileName()},
+    RunConvert(QStringList{file + QStringLiteral("[0]")} + options +
+                   QStringList{QStringLiteral("-alpha"), QStringLiteral("off"), QStringLiteral("-depth"),
+                               QStringLiteral("8"), QStringLiteral("ppm:") + out.fileName()},
                &log);
     const QImage img = ParsePpm(ReadAll(out.fileName()));
     if (img.isNull()) *why = QStringLiteral("ImageMagick could not decode %1: %2").arg(file, log);

@@ -21,8 +21,9 @@ bool RunConvert(const QStringList& args, QString* output = nullptr);
 // dropped), as an RGB32 image; null with *why set on failure.
 // ImageMagick's exit status is ignored when it still wrote the pixels (it
 // reports some recoverable damage, like palette indices past the palette,
-// as an error).
-QImage MagickDecode(const QString& file, QString* why);
+// as an error). options go before the alpha is dropped, e.g. {"-background",
+// "white", "-alpha", "remove"} to lay the picture over white first.
+QImage MagickDecode(const QString& file, QString* why, const QStringList& options = {});
 
 // RGB32 image from binary PPM (P6, maxval 255) bytes.
 QImage ParsePpm(const QByteArray& data);
