@@ -32,7 +32,7 @@ struct FullCopyModel {
 // a source for the block copies.
 void RandomWrite(Surface& s, const Surface& other, std::mt19937& rng)
 {
-    std::uniform_int_distribution<int> coord(-20, 220), size(1, 90), colour(0, 0xFFFFFF), kind(0, 12), width(1, 9);
+    std::uniform_int_distribution<int> coord(-20, 220), size(1, 90), colour(0, 0xFFFFFF), kind(0, 13), width(1, 9);
     s.ForeColor = colour(rng);
     s.FillColor = colour(rng);
     s.DrawWidth = width(rng);
@@ -55,6 +55,10 @@ void RandomWrite(Surface& s, const Surface& other, std::mt19937& rng)
         s.CurrentX = coord(rng);
         s.CurrentY = coord(rng);
         s.Print(QStringLiteral("Ag 가"));
+        break;
+    case 12:
+        s.Lines({{double(coord(rng)), double(coord(rng)), double(coord(rng)), double(coord(rng)), colour(rng)},
+                 {double(coord(rng)), double(coord(rng)), double(coord(rng)), double(coord(rng)), colour(rng)}});
         break;
     default:
         if (rng() % 8 == 0) s.Cls();  // clears everything: rarely
