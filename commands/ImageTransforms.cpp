@@ -1,27 +1,21 @@
 #include "commands/ImageTransforms.h"
 
+#include "platform/BothCores.h"
+
 #include <QElapsedTimer>
 #include <algorithm>
 #include <array>
-#include <thread>
 
 namespace vopa {
 
 namespace {
 
-// Runs rows(y0, y1) over [0, h) on both cores: the lower half on a second
-// thread. Small jobs stay on this one.
+// Runs rows(y0, y1) over [0, h): jobs of a quarter million pixels or more
+// on both cores.
 template <class F>
 void ForRows(int h, qint64 pixelsPerRow, F&& rows)
 {
-    if (h < 2 || qint64(h) * pixelsPerRow < (qint64(1) << 18)) {
-        rows(0, h);
-        return;
-    }
-    const int mid = h / 2;
-    std::thread lower([&] { rows(mid, h); });
-    rows(0, mid);
-    lower.join();
+    OnBothCores(0, h, qint64(h) * pixelsPerRow >= (qint64(1) << 18), rows);
 }
 
 // The grey level of every sum green x 150 + red x 76 + blue x 28. The three

@@ -1,5 +1,6 @@
 #include "platform/Surface.h"
 
+#include "platform/BothCores.h"
 #include "platform/Picture.h"
 #include "platform/Raster.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 #ifdef __SSE2__
@@ -787,15 +787,9 @@ void StretchInto(QImage& out, const QRect& d, int dx, int dy, int dw, int dh, co
     // call a QImage method that may detach.
     uchar* base = out.bits();
     const qsizetype stride = out.bytesPerLine();
-    // Large stretches use both cores, a half of the rows each.
-    if (qint64(d.width()) * d.height() < (qint64(1) << 20)) {
-        StretchRows(base, stride, d, d.top(), d.bottom(), dx, dy, dw, dh, sImg, sx, sy, sw, sh);
-        return;
-    }
-    const int mid = d.top() + d.height() / 2;
-    std::thread lower([&] { StretchRows(base, stride, d, mid, d.bottom(), dx, dy, dw, dh, sImg, sx, sy, sw, sh); });
-    StretchRows(base, stride, d, d.top(), mid - 1, dx, dy, dw, dh, sImg, sx, sy, sw, sh);
-    lower.join();
+    OnBothCores(d.top(), d.bottom() + 1, qint64(d.width()) * d.height() >= (qint64(1) << 20), [&](int y0, int y1) {
+        StretchRows(base, stride, d, y0, y1 - 1, dx, dy, dw, dh, sImg, sx, sy, sw, sh);
+    });
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "platform/UndoStore.h"
 
+#include "platform/BothCores.h"
+
 #include <algorithm>
-#include <thread>
 
 namespace vopa {
 
@@ -110,15 +111,7 @@ void UndoStore::BeforeWrite(Surface& s, const QRect& r)
                             dst + (y - tr.top()) * kTile);
         }
     };
-    const size_t last = saved_.size();
-    if (last - first < 512) {
-        save(first, last);
-        return;
-    }
-    const size_t mid = first + (last - first) / 2;
-    std::thread other([&] { save(mid, last); });
-    save(first, mid);
-    other.join();
+    OnBothCores(first, saved_.size(), saved_.size() - first >= 512, save);
 }
 
 void UndoStore::BeforeReshape(Surface& s)
