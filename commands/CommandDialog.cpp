@@ -5,6 +5,7 @@
 #include "platform/ui/DialogLook.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace vopa {
@@ -43,6 +44,13 @@ void CommandDialog::CloseDialog()
     main->setEnabled(true);
     hide();
     main->activateWindow();
+}
+
+bool CommandDialog::NumberIn(const QLineEdit* t, double& v)
+{
+    bool ok = false;
+    v = t->text().trimmed().toDouble(&ok);
+    return ok;
 }
 
 void CommandDialog::ReportTooLarge(const QString& width, const QString& height)

@@ -6,6 +6,8 @@
 // Cancel.
 #include <QDialog>
 
+class QLineEdit;
+
 namespace vopa {
 
 class DocumentHost;
@@ -20,6 +22,8 @@ public:
     // Centres the window, frame included, on the main window's screen.
     void CentreOnScreen();
 
+    // The box's value, when it holds a number.
+    static bool NumberIn(const QLineEdit* t, double& v);
     // The message for a size that does not fit in memory.
     static void ReportTooLarge(const QString& width, const QString& height);
 

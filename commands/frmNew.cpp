@@ -16,14 +16,6 @@ namespace vopa {
 
 namespace {
 const QString kUntitled = QStringLiteral("제목 없음");
-
-// The field's value, when it holds a number.
-bool NumberIn(const QLineEdit* t, double& v)
-{
-    bool ok = false;
-    v = t->text().trimmed().toDouble(&ok);
-    return ok;
-}
 }  // namespace
 
 frmNew::frmNew(DocumentHost& host) : CommandDialog(host, QStringLiteral("새로 만들기"))

@@ -14,26 +14,6 @@ namespace vopa {
 
 namespace {
 
-// n(T): the number in a box, rounded to 16 bits half to even; 0 when it is
-// empty or no number; empty when it does not fit 16 bits.
-std::optional<std::int16_t> NumberIn(const QLineEdit* t)
-{
-    bool ok = false;
-    const double v = t->text().trimmed().toDouble(&ok);
-    if (!ok) return std::int16_t(0);
-    return CInt(v);
-}
-
-// The box's new size for the image, or the old one where the box holds no
-// usable size (empty, no number, not positive).
-int SizeIn(const QLineEdit* t, int old)
-{
-    bool ok = false;
-    const double v = t->text().trimmed().toDouble(&ok);
-    if (!ok || !(v >= 0.5) || v > 2147483647.0) return old;
-    return CLng(v);
-}
-
 // The chain beside the two boxes: two links, one above the other.
 QPixmap ChainPicture()
 {
@@ -95,6 +75,20 @@ frmSize::frmSize(DocumentHost& host) : CommandDialog(host, QStringLiteral("Ïù¥ÎØ
     connect(Command1[0], &QPushButton::clicked, this, [this] { Cancel(); });
 }
 
+std::optional<std::int16_t> frmSize::Number16In(const QLineEdit* t)
+{
+    double v = 0;
+    if (!NumberIn(t, v)) return std::int16_t(0);
+    return CInt(v);
+}
+
+int frmSize::SizeIn(const QLineEdit* t, int old)
+{
+    double v = 0;
+    if (!NumberIn(t, v) || !(v >= 0.5) || v > 2147483647.0) return old;
+    return CLng(v);
+}
+
 int frmSize::W0() const
 {
     const frmPaint* doc = host_.ActiveDocument();
@@ -121,7 +115,7 @@ void frmSize::Open()
 void frmSize::WidthEdited()
 {
     if (!Check1->isChecked() || W0() <= 0) return;
-    const auto w = NumberIn(txtWidth);
+    const auto w = Number16In(txtWidth);
     if (!w) return;  // too large: the other box keeps its text
     if (const auto h = CInt(double(*w) / W0() * H0())) txtHeight->setText(QString::number(*h));
 }
@@ -129,7 +123,7 @@ void frmSize::WidthEdited()
 void frmSize::HeightEdited()
 {
     if (!Check1->isChecked() || H0() <= 0) return;
-    const auto h = NumberIn(txtHeight);
+    const auto h = Number16In(txtHeight);
     if (!h) return;
     if (const auto w = CInt(double(*h) / H0() * W0())) txtWidth->setText(QString::number(*w));
 }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace vopa {
 
@@ -29,6 +31,12 @@ public:
     int H0() const;
 
 private:
+    // n(T): the number in a box, rounded to 16 bits half to even; 0 when it
+    // is empty or no number; empty when it does not fit 16 bits.
+    static std::optional<std::int16_t> Number16In(const QLineEdit* t);
+    // The box's new size for the image, or the old one where the box holds
+    // no usable size (empty, no number, not positive).
+    static int SizeIn(const QLineEdit* t, int old);
     void WidthEdited();
     void HeightEdited();
     void ProportionToggled();
