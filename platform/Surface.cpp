@@ -68,6 +68,7 @@ bool Surface::SetScaleSize(int w, int h)
     img_ = n;
     dirty_ = img_.rect();
     written_ = img_.rect();
+    reduced_ = img_.rect();
     return true;
 }
 
@@ -97,6 +98,7 @@ QRect Surface::Touch(const QRect& r)
     if (listener_) listener_->BeforeWrite(*this, c);
     dirty_ |= c;
     written_ |= c;
+    reduced_ |= c;
     return c;
 }
 
@@ -112,6 +114,13 @@ QRect Surface::TakeWritten()
     QRect w = written_;
     written_ = QRect();
     return w;
+}
+
+QRect Surface::TakeReducedChanges()
+{
+    QRect c = reduced_;
+    reduced_ = QRect();
+    return c;
 }
 
 void Surface::FillSpan(QRgb* row, int x0, int x1, QRgb v)
@@ -821,6 +830,7 @@ bool Surface::ResizeStretched(int w, int h)
     Reshaping();
     img_ = n;
     dirty_ = img_.rect();
+    reduced_ = img_.rect();
     return true;
 }
 

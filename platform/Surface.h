@@ -89,6 +89,9 @@ public:
     // takes it at its own pace (RefreshCanvas); a new size counts as a write
     // of the whole surface.
     QRect TakeWritten();
+    // And once more for the picture's reduced views (below 100 %), which
+    // catch up when they are next shown.
+    QRect TakeReducedChanges();
 
     void SetListener(WriteListener* l) { listener_ = l; }
     WriteListener* Listener() const { return listener_; }
@@ -151,6 +154,7 @@ private:
     QImage img_;
     QRect dirty_;
     QRect written_;
+    QRect reduced_;
     WriteListener* listener_ = nullptr;
 };
 

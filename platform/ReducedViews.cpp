@@ -1,0 +1,105 @@
+#include "platform/ReducedViews.h"
+
+#include "platform/BothCores.h"
+
+#include <cstdint>
+
+namespace vopa {
+
+namespace {
+
+// A pixel's four channels in four 16-bit lanes (blue, red, green, alpha), so
+// that sums of up to four pixels never carry from one lane into the next.
+inline std::uint64_t Spread(QRgb p)
+{
+    return (p & 0x00FF00FFu) | (std::uint64_t(p & 0xFF00FF00u) << 24);
+}
+
+inline QRgb Pack(std::uint64_t s)
+{
+    s &= 0x00FF00FF00FF00FFull;
+    return QRgb(s & 0x00FF00FFu) | QRgb((s >> 24) & 0xFF00FF00u);
+}
+
+// Averages, each lane rounded to nearest with halves up.
+inline QRgb Average4(QRgb a, QRgb b, QRgb c, QRgb d)
+{
+    return Pack((Spread(a) + Spread(b) + Spread(c) + Spread(d) + 0x0002000200020002ull) >> 2);
+}
+
+inline QRgb Average2(QRgb a, QRgb b) { return Pack((Spread(a) + Spread(b) + 0x0001000100010001ull) >> 1); }
+
+// Rows [y0, y1) of dst, columns [x0, x1].
+void ReduceRows(const QImage& src, QImage& dst, int y0, int y1, int x0, int x1, const uchar* srcBits,
+                uchar* dstBits)
+{
+    const qsizetype sStride = src.bytesPerLine(), dStride = dst.bytesPerLine();
+    const int sw = src.width(), sh = src.height();
+    // The last column whose 2x2 block is whole.
+    const int wholeEnd = std::min(x1, sw / 2 - 1);
+    for (int y = y0; y < y1; ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(srcBits + 2 * y * sStride);
+        const QRgb* b = 2 * y + 1 < sh ? reinterpret_cast<const QRgb*>(srcBits + (2 * y + 1) * sStride) : nullptr;
+        QRgb* out = reinterpret_cast<QRgb*>(dstBits + y * dStride);
+        int x = x0;
+        if (b) {
+            for (; x <= wholeEnd; ++x) out[x] = Average4(a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]);
+            if (x <= x1) out[x] = Average2(a[2 * x], b[2 * x]);  // the odd last column
+        } else {
+            for (; x <= wholeEnd; ++x) out[x] = Average2(a[2 * x], a[2 * x + 1]);
+            if (x <= x1) out[x] = a[2 * x];  // the corner of odd sizes
+        }
+    }
+}
+
+}  // namespace
+
+void ReduceHalf(const QImage& src, QImage& dst, const QRect& r)
+{
+    const QRect area = r & dst.rect();
+    if (area.isEmpty()) return;
+    // Row pointers taken here, before any thread starts: no detach inside.
+    const uchar* s = src.constBits();
+    uchar* d = dst.bits();
+    const bool large = qint64(area.width()) * area.height() >= (1 << 20);
+    OnBothCores(area.top(), area.bottom() + 1, large,
+                [&](int y0, int y1) { ReduceRows(src, dst, y0, y1, area.left(), area.right(), s, d); });
+}
+
+void ReducedViews::Clear()
+{
+    for (int k = 1; k <= kLevels; ++k) {
+        level_[k] = QImage();
+        stale_[k] = QRect();
+    }
+    size_ = QSize();
+}
+
+const QImage& ReducedViews::Level(const QImage& picture, int k, const QRect& changed)
+{
+    if (picture.size() != size_) {
+        Clear();
+        size_ = picture.size();
+    }
+    for (int i = 1; i <= kLevels; ++i)
+        if (!level_[i].isNull()) stale_[i] |= changed & picture.rect();
+    for (int i = 1; i <= k && i <= kLevels; ++i) {
+        const QImage& above = i == 1 ? picture : level_[i - 1];
+        if (above.isNull()) break;
+        QImage& level = level_[i];
+        if (level.isNull()) {
+            level = QImage((above.width() + 1) / 2, (above.height() + 1) / 2, QImage::Format_RGB32);
+            if (level.isNull()) break;
+            ReduceHalf(above, level, level.rect());
+        } else if (!stale_[i].isEmpty()) {
+            // The changed picture pixels l..r touch the level's pixels l>>i .. r>>i.
+            const QRect& c = stale_[i];
+            ReduceHalf(above, level, QRect(QPoint(c.left() >> i, c.top() >> i), QPoint(c.right() >> i, c.bottom() >> i)));
+        }
+        stale_[i] = QRect();
+    }
+    static const QImage none;
+    return k >= 1 && k <= kLevels ? level_[k] : none;
+}
+
+}  // namespace vopa
