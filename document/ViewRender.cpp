@@ -87,14 +87,15 @@ QRect OverlayBounds(const OverlayLine& o)
     return QRect(QPoint(CLng(o.X1), CLng(o.Y1)), QPoint(CLng(o.X2), CLng(o.Y2))).normalized();
 }
 
-QImage RenderView(const Document& doc, const QRect& r)
+QImage RenderView(Document& doc, const QRect& r)
 {
     QImage out(r.size(), QImage::Format_RGB32);
     out.fill(kViewBorder);
+    // Below 100 % the reduced copy, shown pixel for pixel.
     const int z = doc.ZoomFactor();
-    const QImage& img = doc.Buffer.Image();
+    const QImage& img = doc.ViewPixels();
     const QRect inner(1, 1, doc.ViewInnerWidth(), doc.ViewInnerHeight());
-    const QRect area = r & inner;
+    const QRect area = img.size() * z == inner.size() ? r & inner : QRect();
     if (!area.isEmpty()) {
         // Inner view pixel v shows image pixel v / z.
         const int vx0 = area.left() - 1, vx1 = area.right() - 1;

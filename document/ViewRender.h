@@ -1,6 +1,7 @@
 #pragma once
 // What the view PaintArea shows: the image magnified by the whole zoom factor
-// (image pixel (i, j) covers view pixels i*z .. i*z+z-1), a one-pixel border,
+// (image pixel (i, j) covers view pixels i*z .. i*z+z-1), or below 100 % its
+// reduced copy pixel for pixel, a one-pixel border,
 // and the visible overlays drawn by inverting the pixels under their outlines.
 #include "model/Document.h"
 
@@ -13,7 +14,8 @@ constexpr QRgb kViewBorder = 0xFF808080u;
 
 // Renders the part r of the view, in the view widget's own coordinates
 // (the inner area starts at (1, 1)), into a new RGB32 image of r's size.
-QImage RenderView(const Document& doc, const QRect& r);
+// Brings the reduced copy up to date first.
+QImage RenderView(Document& doc, const QRect& r);
 
 // The bounding rectangle of an overlay's outline in inner view pixels.
 QRect OverlayBounds(const OverlayRect& o);

@@ -46,7 +46,7 @@ int ToolForLetter(int key)
 
 frmPaint::CloseQuestion g_closeQuestion = nullptr;
 
-QString ZoomText(double zoom) { return QString::number(zoom) + QStringLiteral(" %"); }
+QString ZoomText(double zoom) { return ZoomNumber(zoom) + QStringLiteral(" %"); }
 
 }  // namespace
 
@@ -162,18 +162,14 @@ bool frmPaint::InitPicture(const QImage& picture)
     return true;
 }
 
-void frmPaint::SizeView()
-{
-    const int z = doc_.ZoomFactor();
-    PaintArea->resize(doc_.Buffer.ScaleWidth() * z + 2, doc_.Buffer.ScaleHeight() * z + 2);
-}
+void frmPaint::SizeView() { PaintArea->resize(doc_.ViewInnerWidth() + 2, doc_.ViewInnerHeight() + 2); }
 
 QSize frmPaint::WholeViewSize() const
 {
     return PaintArea->size() + QSize(VScroll->sizeHint().width(), HScroll->sizeHint().height());
 }
 
-void frmPaint::UpdateCaption() { setWindowTitle(Tag + QStringLiteral(" - ") + QString::number(doc_.Zoom) + "%"); }
+void frmPaint::UpdateCaption() { setWindowTitle(Tag + QStringLiteral(" - ") + ZoomNumber(doc_.Zoom) + "%"); }
 
 void frmPaint::SetCloseQuestion(CloseQuestion q) { g_closeQuestion = q; }
 
@@ -230,14 +226,8 @@ void frmPaint::RealignZoom(double h, double v)
     if (h >= 0) HScroll->setValue(CLng(HScroll->maximum() * h));
     if (v >= 0) VScroll->setValue(CLng(VScroll->maximum() * v));
     Layout();
-    const double z = doc_.Zoom / 100;
     const Surface& sel = doc_.BufferSelected;
-    auto place = [&](OverlayRect& o) {
-        o.Left = CSng(sel.Left * z);
-        o.Top = CSng(sel.Top * z);
-        o.Width = CSng(sel.ScaleWidth() * z);
-        o.Height = CSng(sel.ScaleHeight() * z);
-    };
+    auto place = [&](OverlayRect& o) { doc_.PlaceOverImage(o, QRectF(sel.Left, sel.Top, sel.ScaleWidth(), sel.ScaleHeight())); };
     if (doc_.CropArea.Visible) place(doc_.CropArea);
     if (doc_.SelectArea.Visible) {
         place(doc_.SelectArea);
@@ -267,9 +257,7 @@ void frmPaint::SyncOverlays()
 
 void frmPaint::RefreshView(const QRect& imageRect)
 {
-    const int z = doc_.ZoomFactor();
-    const QRect v(imageRect.x() * z + 1, imageRect.y() * z + 1, imageRect.width() * z, imageRect.height() * z);
-    PaintArea->update(v & PaintArea->rect());
+    PaintArea->update(doc_.ViewRect(imageRect).translated(1, 1) & PaintArea->rect());
 }
 
 void frmPaint::ImageResized(double h, double v)
@@ -334,7 +322,12 @@ void frmPaint::PaintAreaMouseUp(Qt::MouseButton button, int x, int y)
 
 void frmPaint::ZoomStep(Qt::MouseButton button, double fx, double fy)
 {
-    if (button == Qt::LeftButton && doc_.Zoom < 1000)
+    // Below 100 % (reached with the keys or the wheel) a left click comes
+    // back to 100 %; the tool's own steps start there.
+    if (doc_.Zoom < 100) {
+        if (button != Qt::LeftButton) return;
+        doc_.Zoom = 100;
+    } else if (button == Qt::LeftButton && doc_.Zoom < 1000)
         doc_.Zoom += 100;
     else if (button != Qt::LeftButton && doc_.Zoom > 100)
         doc_.Zoom -= 100;
@@ -384,11 +377,29 @@ bool frmPaint::IsActiveDocument() const
     return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
 }
 
-void frmPaint::WheelZoom(int steps, QPointF at)
+void frmPaint::WheelZoom(int steps, QPointF at) { ZoomTo(ZoomLevelAfter(doc_.Zoom, steps), at); }
+
+QPointF frmPaint::ViewportCentre() const { return QPointF(Back->width() / 2.0, Back->height() / 2.0); }
+
+void frmPaint::ZoomToFit()
+{
+    // The largest level up to 100 % at which the whole view fits the
+    // viewport as it is now.
+    double fit = kZoomLevels[0];
+    const int W = doc_.Buffer.ScaleWidth(), H = doc_.Buffer.ScaleHeight();
+    for (double zoom : kZoomLevels) {
+        if (zoom > 100) break;
+        const int k = zoom < 100 ? int(std::lround(std::log2(100 / zoom))) : 0;
+        const int vw = ((W + (1 << k) - 1) >> k) + 2, vh = ((H + (1 << k) - 1) >> k) + 2;
+        if (vw <= Back->width() && vh <= Back->height()) fit = zoom;
+    }
+    ZoomTo(fit, ViewportCentre());
+}
+
+void frmPaint::ZoomTo(double zoom, QPointF at)
 {
     if (doc_.Drawing) return;  // not in the middle of a drag
     const double old = doc_.Zoom;
-    const double zoom = std::clamp(old + 100.0 * steps, 100.0, 1000.0);
     if (zoom == old) return;
     // The pointer's pixel centre, and the image point (in pixels, pixel i
     // spanning i .. i + 1) it lies on.
@@ -401,8 +412,8 @@ void frmPaint::WheelZoom(int steps, QPointF at)
     if (TextInput->isVisible()) {
         // The typing box stays on its image point (a whole pixel) and takes
         // the new size of its font.
-        const int x = (TextInput->x() - 1) * 100 / int(old), y = (TextInput->y() - 1) * 100 / int(old);
-        TextInput->move(CLng(x * zoom / 100) + 1, CLng(y * zoom / 100) + 1);
+        const QPoint v = doc_.ViewRect(QRect(doc_.TextAt, QSize(1, 1))).topLeft();
+        TextInput->move(v.x() + 1, v.y() + 1);
         ApplyTextFont();
     }
     // The scroll positions that bring (u, v) back under the pointer.
@@ -496,10 +507,12 @@ void frmPaint::SetTextFontStyle(bool bold, bool italic)
 
 void frmPaint::ApplyTextFont()
 {
-    // Buffer's font at the zoom. Image text sizes are points at 96 dots per
-    // inch; the box shows them so whatever the screen's own resolution.
+    // Buffer's font at the zoom, below 100 % at its own size. Image text
+    // sizes are points at 96 dots per inch; the box shows them so whatever
+    // the screen's own resolution.
     const Surface& b = doc_.Buffer;
-    const double points = b.FontSize * doc_.Zoom / 100 * 96 / PaintArea->logicalDpiY();
+    const double scale = std::max(doc_.Zoom, 100.0) / 100;
+    const double points = b.FontSize * scale * 96 / PaintArea->logicalDpiY();
     if (!(points > 0)) return;
     QFont f(b.FontName);
     f.setPointSizeF(points);
@@ -509,7 +522,7 @@ void frmPaint::ApplyTextFont()
     if (lblTextSize->font() != f) lblTextSize->setFont(f);
     // The box's lines lie as far apart as the finish prints them, one image
     // line height at the zoom (a text box would add the font's leading).
-    const double lineH = b.TextLineHeight() * doc_.Zoom / 100;
+    const double lineH = b.TextLineHeight() * scale;
     for (QTextBlock block = TextInput->document()->begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat now = block.blockFormat();
         if (now.lineHeightType() == QTextBlockFormat::FixedHeight && now.lineHeight() == lineH) continue;
@@ -555,6 +568,17 @@ void frmPaint::HandleKey(const QKeyEvent& k)
     // A Ctrl release that happened in a dialog never reaches the document:
     // each key event says itself whether Ctrl is held.
     doc_.CtrlDown = (k.modifiers() & Qt::ControlModifier) ? -1 : 0;
+    if (k.type() == QEvent::KeyPress && doc_.CtrlDown) {
+        // The zoom keys: a level in or out around the view's centre, or
+        // the whole picture.
+        switch (k.key()) {
+        case Qt::Key_Minus: WheelZoom(-1, ViewportCentre()); break;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus: WheelZoom(1, ViewportCentre()); break;
+        case Qt::Key_0: ZoomToFit(); break;
+        default: break;
+        }
+    }
     if (k.type() == QEvent::KeyPress)
         KeyDown(k.key());
     else if (k.type() == QEvent::KeyRelease)

@@ -125,11 +125,14 @@ public:
     // View pixels one wheel notch scrolls: 16 a line, as many lines as the
     // desktop scrolls for a notch (3 unless the user set otherwise).
     static int WheelNotchPixels();
-    // Ctrl+wheel: zoom steps of the zoom tool (+1 in, -1 out) that keep
-    // the image point under at (a position in Back) where it is. Updates
-    // the caption and, for the active document, lblZoom; the document does
-    // not count as changed.
+    // Ctrl+wheel and Ctrl+-/Ctrl+=: steps through the zoom levels (+1 in,
+    // -1 out) that keep the image point under at (a position in Back) where
+    // it is. Updates the caption and, for the active document, lblZoom; the
+    // document does not count as changed. Nothing during a drag.
     void WheelZoom(int steps, QPointF at);
+    // Ctrl+0: the largest level up to 100 % that shows the whole picture in
+    // the viewport as it is now (6.25 % when none does).
+    void ZoomToFit();
 
 protected:
     void wheelEvent(QWheelEvent* e) override;
@@ -142,6 +145,8 @@ private:
     void Layout();
     void ShowNewImage();  // the view after the image got new pixels and size
     void ZoomStep(Qt::MouseButton button, double fx, double fy);
+    void ZoomTo(double zoom, QPointF at);
+    QPointF ViewportCentre() const;
     void SizeTextInput();
     void ApplyTextFont();
     // A wheel turn over the view or over a scroll bar (horizontalBar: over

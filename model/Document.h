@@ -2,6 +2,7 @@
 // The document: the image and its companion surfaces, the overlay shapes,
 // and the per-document variables. Plain code, no widgets: tools and commands
 // work on it, the document window frmPaint shows it.
+#include "platform/ReducedViews.h"
 #include "platform/Surface.h"
 #include "platform/UndoStore.h"
 
@@ -10,6 +11,14 @@
 #include <cstdint>
 
 namespace vopa {
+
+// The zoom levels: below 100 % the view shows the picture's reduced copies
+// (6.25, 12.5, 25, 50 %), from 100 % on it magnifies it by whole factors.
+inline constexpr double kZoomLevels[] = {6.25, 12.5, 25, 50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+// The level steps away from zoom (in: positive), held at the ends.
+double ZoomLevelAfter(double zoom, int steps);
+// The zoom as text: "12.5", "300".
+QString ZoomNumber(double zoom);
 
 // A rectangle overlay in view pixels (image pixels x zoom / 100).
 struct OverlayRect {
@@ -86,15 +95,35 @@ public:
     // Where RefreshCanvas last stamped the floating selection into the image
     // (image pixels); the stamp repeats only what changed since.
     QRect Stamped;
+    // The image pixel the text tool's typing box was opened at.
+    QPoint TextAt;
 
     DocumentView* View = nullptr;
 
+private:
+    ReducedViews reduced_;  // the copies the views below 100 % show
+
+public:
+
     bool HasSelection() const { return SelectArea.Visible; }
-    // The view's inner size: image size x zoom / 100.
+    // The view's inner size: image size x zoom / 100, below 100 % rounded
+    // up (a view pixel covers a block of 2^k x 2^k image pixels, the last
+    // ones cut off by the picture's edge).
     int ViewInnerWidth() const;
     int ViewInnerHeight() const;
-    // Zoom / 100 as the whole factor the view uses.
+    // Zoom / 100 as the whole factor the view uses (1 below 100 %).
     int ZoomFactor() const;
+    // Below 100 %, k of the zoom 100 / 2^k %; 0 from 100 % on.
+    int ViewLevel() const;
+    // The view pixels that show the image rectangle r (inner view pixels):
+    // every view pixel that covers a part of it.
+    QRect ViewRect(const QRect& r) const;
+    // An overlay band drawn around the view pixels that show the image
+    // rectangle r (below 100 %; from 100 % on, r x zoom / 100).
+    void PlaceOverImage(OverlayRect& band, const QRectF& r) const;
+    // The picture as the view shows it: Buffer's image from 100 % on, its
+    // reduced copy below, brought up to date first.
+    const QImage& ViewPixels();
 
     // A fresh image of w x h in colour back; false (nothing changed) when it
     // cannot be allocated.

@@ -15,7 +15,7 @@ void CropStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
     Surface& img = doc.Buffer;
     const float cx = img.CurrentX, cy = img.CurrentY;
     if (Drawing == -1) {
-        PlaceBand(doc.CropArea, cx, cy, X, Y, Zoom, doc.ViewInnerWidth(), doc.ViewInnerHeight());
+        PlaceSelectionBand(doc.CropArea, doc, cx, cy, X, Y);
         return;
     }
     // A click or a drag of one pixel asks nothing.
@@ -23,9 +23,8 @@ void CropStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
         doc.CropArea.Visible = false;
         return;
     }
-    const double k = 100 / Zoom;
-    const OverlayRect band = doc.CropArea;
-    const int w = CLng(band.Width * k), h = CLng(band.Height * k);
+    const QRectF area = ReleasedBand(doc.CropArea, doc, cx, cy, X, Y);
+    const int w = CLng(area.width()), h = CLng(area.height());
     // A band clipped away to nothing keeps nothing: no question, no change.
     if (w < 1 || h < 1) {
         doc.CropArea.Visible = false;
@@ -45,9 +44,9 @@ void CropStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
         return;
     }
     cut.Cls();
-    cut.Left = CSng(band.Left * k);
-    cut.Top = CSng(band.Top * k);
-    BitBlt(cut, 0, 0, w, h, img, CLng(band.Left * k), CLng(band.Top * k));
+    cut.Left = CSng(area.left());
+    cut.Top = CSng(area.top());
+    BitBlt(cut, 0, 0, w, h, img, CLng(area.left()), CLng(area.top()));
     // The image takes the cut-out's size; every pixel of it is then the
     // cut-out's, so clearing it beforehand changes nothing.
     if (img.SetScaleSize(w, h)) BitBlt(img, 0, 0, w, h, cut, 0, 0);

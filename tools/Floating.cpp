@@ -16,9 +16,18 @@ bool FloatPicture(Document& doc, const Surface& picture, int px, int py)
     RefreshCanvas(doc, z);
     const int cw = picture.ScaleWidth(), ch = picture.ScaleHeight();
     OverlayRect band{false, float(px), float(py), CSng(cw * z / 100), CSng(ch * z / 100)};
-    const int w = CLng(band.Width * 100 / z), h = CLng(band.Height * 100 / z);
+    int w = CLng(band.Width * 100 / z), h = CLng(band.Height * 100 / z);
+    double left = band.Left * 100 / z, top = band.Top * 100 / z;
+    if (const int k = doc.ViewLevel()) {
+        // Below 100 % the picture keeps its size, its corner on the first
+        // image pixel of the view pixel (px, py).
+        w = cw;
+        h = ch;
+        left = px << k;
+        top = py << k;
+        doc.PlaceOverImage(band, QRectF(left, top, w, h));
+    }
     if (w < 1 || h < 1 || !sel.SetScaleSize(w, h) || !back.SetScaleSize(w, h)) return false;
-    const double left = band.Left * 100 / z, top = band.Top * 100 / z;
     doc.SelectArea = band;
     sel.Left = back.Left = CSng(left);
     sel.Top = back.Top = CSng(top);

@@ -20,6 +20,19 @@ void CropStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 // (cx, cy) to (X, Y), image pixels, placed in view pixels and clipped to
 // the view's inner area (width w, height h) in this order.
 void PlaceBand(OverlayRect& band, float cx, float cy, int X, int Y, double Zoom, int w, int h);
+// The band's image pixels below 100 %, where a view pixel shows a block of
+// 2^k x 2^k image pixels: every block from the one under the press point
+// (cx, cy) to the one under (X, Y), in either direction, clipped to the
+// image (empty when nothing is left).
+QRect BandBlocks(const Document& doc, float cx, float cy, int X, int Y);
+// The selection and crop band from the press point (cx, cy) to (X, Y) at
+// the document's zoom, in view pixels; below 100 % drawn around the view
+// pixels that show BandBlocks. Returns the band's image rectangle, unrounded.
+QRectF PlaceSelectionBand(OverlayRect& band, const Document& doc, float cx, float cy, int X, int Y);
+// The band's image rectangle as the release finds it: from 100 % on the
+// band last shown; below, the blocks from the press to the release (the
+// band is placed there).
+QRectF ReleasedBand(OverlayRect& band, const Document& doc, float cx, float cy, int X, int Y);
 
 // Select All: the whole image floats, with the background colour beneath
 // it. False (nothing changed) when the memory for it cannot be had.

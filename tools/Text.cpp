@@ -22,7 +22,10 @@ void TextStep(Document& doc, int X, int Y, double Zoom, std::int16_t)
     doc.Buffer.FontSize = App().tools.ToolOptions[TextSize].Value;
     const ColourState& colours = App().colours;
     doc.Buffer.ForeColor = colours.ToolColour();
-    if (doc.View) doc.View->ShowTextBox(CLng(X * z), CLng(Y * z), colours.ToolColour(), colours.BackgroundColour());
+    // The box at the view pixel that shows the clicked image pixel.
+    doc.TextAt = QPoint(X, Y);
+    const QPoint at = doc.ViewLevel() ? doc.ViewRect(QRect(X, Y, 1, 1)).topLeft() : QPoint(CLng(X * z), CLng(Y * z));
+    if (doc.View) doc.View->ShowTextBox(at.x(), at.y(), colours.ToolColour(), colours.BackgroundColour());
 }
 
 void CommitText(Document& doc)
@@ -32,9 +35,12 @@ void CommitText(Document& doc)
     if (!box.Shown) return;
     const double zoom = doc.Zoom;
     Surface& b = doc.Buffer;
-    const float x0 = CSng(box.Left * 100 / zoom);
+    // Below 100 % a view pixel stands for a block: the box prints where it
+    // was clicked.
+    const bool reduced = doc.ViewLevel() > 0;
+    const float x0 = reduced ? float(doc.TextAt.x()) : CSng(box.Left * 100 / zoom);
     b.CurrentX = x0;
-    b.CurrentY = CSng(box.Top * 100 / zoom);
+    b.CurrentY = reduced ? float(doc.TextAt.y()) : CSng(box.Top * 100 / zoom);
     if (!box.Text.isEmpty()) {
         // Each line from the box's left edge, one line height under the last.
         const QStringList lines = box.Text.split(QLatin1Char('\n'));

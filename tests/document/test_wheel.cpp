@@ -108,7 +108,7 @@ TEST_F(WheelTest, CtrlWheelZoomsAroundThePointUnderThePointer)
     EXPECT_EQ(d.Doc().Zoom, 700);
     EXPECT_EQ(ImagePixelAt(d, elsewhere), underIt);
     EXPECT_EQ(Link().zoom, "700 %");
-    for (int i = 0; i < 8; ++i) Wheel(d.PaintArea, W({1, 1}), {0, -120}, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i) Wheel(d.PaintArea, W({1, 1}), {0, -120}, Qt::ControlModifier);
     EXPECT_EQ(d.Doc().Zoom, 100);
     EXPECT_EQ(d.windowTitle(), "제목 없음 - 100%");
     EXPECT_EQ(d.Doc().Dirty, 0);

@@ -1,38 +1,14 @@
 // The reduced copies behind the views below 100 %: every level against the
-// 2x2 rule written out plainly here, odd sizes included, and after a change.
+// 2x2 rule written out plainly (support/Halve.h), odd sizes included, and
+// after a change.
 #include "platform/ReducedViews.h"
+#include "support/Halve.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 namespace vopa::test {
 namespace {
-
-// One level from the one above, as the rule says it: each pixel is the
-// average of the pixels of its 2x2 block that exist, per channel, rounded to
-// nearest with halves up.
-QImage Halve(const QImage& src)
-{
-    QImage out((src.width() + 1) / 2, (src.height() + 1) / 2, QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) {
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const int sx = 2 * x + dx, sy = 2 * y + dy;
-                    if (sx >= src.width() || sy >= src.height()) continue;
-                    const QRgb p = src.pixel(sx, sy);
-                    r += qRed(p);
-                    g += qGreen(p);
-                    b += qBlue(p);
-                    ++n;
-                }
-            // floor(sum / n + 1/2)
-            auto avg = [n](int sum) { return (2 * sum + n) / (2 * n); };
-            out.setPixel(x, y, qRgb(avg(r), avg(g), avg(b)));
-        }
-    return out;
-}
 
 QImage Noise(int w, int h, unsigned seed)
 {
