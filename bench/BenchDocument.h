@@ -5,6 +5,7 @@
 #include "model/AppState.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -33,9 +34,22 @@ inline void Send(frmPaint& d, QEvent::Type type, QPoint inner, Qt::MouseButton b
     QApplication::sendEvent(d.PaintArea, &e);
 }
 
+// Ctrl+- steps times on the view (below 100 % from 100 %).
+inline void ZoomOutKeys(frmPaint& d, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Minus, Qt::ControlModifier);
+        QApplication::sendEvent(d.PaintArea, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Minus, Qt::ControlModifier);
+        QApplication::sendEvent(d.PaintArea, &release);
+    }
+    QApplication::processEvents();
+}
+
 // One drag of 100 view pixels with a brush of width 10, press to release,
-// each step followed by the repaint of the view.
-inline void Stroke(frmPaint& d, int zoomClicks, benchmark::State& state)
+// each step followed by the repaint of the view, on rows 100 .. 100 +
+// rows - 1 of the view.
+inline void Stroke(frmPaint& d, int zoomClicks, benchmark::State& state, int rows = 300)
 {
     App().tools.CurrentTool = ToolZoom;
     for (int i = 0; i < zoomClicks; ++i) {
@@ -49,7 +63,7 @@ inline void Stroke(frmPaint& d, int zoomClicks, benchmark::State& state)
     QApplication::processEvents();
     int row = 0;
     for (auto _ : state) {
-        const int y = 100 + (row++ % 300);  // inside the smallest image
+        const int y = 100 + (row++ % rows);  // inside the smallest image
         Send(d, QEvent::MouseButtonPress, {100, y}, Qt::LeftButton);
         QApplication::processEvents();
         for (int x = 101; x <= 200; ++x) {

@@ -1,6 +1,8 @@
 // Painting cost on small and large images: a brush stroke with its view
 // refreshes, and the undo snapshot a left press takes. Both must follow what
-// changed and what is visible, not the size of the image.
+// changed and what is visible, not the size of the image. Below 100 %: the
+// same stroke at 6.25 % (within 1.5x of BM_BrushStroke), and the first view
+// of a 10000 x 10000 picture at 6.25 % (within 2x BM_MemcpyImage/10000x10000).
 #include "bench/BenchDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,33 @@ void BM_BrushStrokeZoom1000(benchmark::State& state, int w, int h)
 {
     auto d = OpenDocument(w, h);
     Stroke(*d, 9, state);
+}
+
+// The same stroke at 6.25 %: each step paints 16 times as many image pixels
+// and brings the reduced copies up to date where they changed.
+void BM_BrushStrokeZoom6(benchmark::State& state, int w, int h)
+{
+    auto d = OpenDocument(w, h);
+    ZoomOutKeys(*d, 4);
+    Stroke(*d, 0, state, 250);  // the view of 8000 x 6000 is 500 x 375
+}
+
+// The first view of a large picture at 6.25 % (Ctrl+0 in a 1280 x 960
+// viewport): the reduced copies are made from the whole picture.
+void BM_ZoomOutFirstView(benchmark::State& state, int w, int h)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = OpenDocument(w, h);
+        state.ResumeTiming();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0, Qt::ControlModifier);
+        QApplication::sendEvent(d->PaintArea, &key);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (d->GetZoomFactor() != 6.25) state.SkipWithError("not at 6.25 %");
+        d.reset();
+        state.ResumeTiming();
+    }
 }
 
 // The work a left press adds: the undo snapshot of the image.
@@ -47,6 +76,11 @@ const bool registered = [] {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_UndoSnapshot" + size).c_str(), BM_UndoSnapshot, w, h);
     }
+    benchmark::RegisterBenchmark("BM_BrushStrokeZoom6/8000x6000", BM_BrushStrokeZoom6, 8000, 6000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ZoomOutFirstView/10000x10000", BM_ZoomOutFirstView, 10000, 10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     return true;
 }();
 

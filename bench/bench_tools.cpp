@@ -132,9 +132,9 @@ void BM_Gradient(benchmark::State& state) { Gradient(state, {0, kH / 2}, {kW - 1
 // Corner to corner: slanted lines.
 void BM_GradientDiagonal(benchmark::State& state) { Gradient(state, {0, 0}, {kW - 1, kH - 1}); }
 
-void BM_MemcpyImage(benchmark::State& state)
+void BM_MemcpyImage(benchmark::State& state, int w, int h)
 {
-    const size_t bytes = size_t(kW) * kH * 4;
+    const size_t bytes = size_t(w) * h * 4;
     std::vector<char> from(bytes, 1), to(bytes, 2);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -171,7 +171,8 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(("BM_Gradient" + size).c_str(), BM_Gradient)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_GradientDiagonal" + size).c_str(), BM_GradientDiagonal)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_MemcpyImage" + size).c_str(), BM_MemcpyImage)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_MemcpyImage" + size).c_str(), BM_MemcpyImage, kW, kH)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_MemcpyImage/10000x10000", BM_MemcpyImage, 10000, 10000)->Unit(benchmark::kMillisecond);
     for (auto [w, h] : {std::pair{640, 480}, std::pair{8000, 6000}}) {
         const std::string s = "/" + std::to_string(w) + "x" + std::to_string(h);
         benchmark::RegisterBenchmark(("BM_SprayDab100" + s).c_str(), Dab, ToolSprayer, SpraySize, w, h)

@@ -3,6 +3,9 @@
 #include "platform/BothCores.h"
 
 #include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vopa {
 
@@ -29,6 +32,30 @@ inline QRgb Average4(QRgb a, QRgb b, QRgb c, QRgb d)
 
 inline QRgb Average2(QRgb a, QRgb b) { return Pack((Spread(a) + Spread(b) + 0x0001000100010001ull) >> 1); }
 
+#ifdef __SSE2__
+// Four pixels of the level below from the 2x4 blocks at a and b: the same
+// sums in 16-bit lanes.
+inline void Average4x4(const QRgb* a, const QRgb* b, QRgb* out)
+{
+    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4));
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4));
+    // Column sums, two source pixels a register.
+    const __m128i s0 = _mm_add_epi16(_mm_unpacklo_epi8(a0, zero), _mm_unpacklo_epi8(b0, zero));
+    const __m128i s1 = _mm_add_epi16(_mm_unpackhi_epi8(a0, zero), _mm_unpackhi_epi8(b0, zero));
+    const __m128i s2 = _mm_add_epi16(_mm_unpacklo_epi8(a1, zero), _mm_unpacklo_epi8(b1, zero));
+    const __m128i s3 = _mm_add_epi16(_mm_unpackhi_epi8(a1, zero), _mm_unpackhi_epi8(b1, zero));
+    // Neighbouring columns together: one output pixel a 64-bit half.
+    const __m128i o01 = _mm_add_epi16(_mm_unpacklo_epi64(s0, s1), _mm_unpackhi_epi64(s0, s1));
+    const __m128i o23 = _mm_add_epi16(_mm_unpacklo_epi64(s2, s3), _mm_unpackhi_epi64(s2, s3));
+    const __m128i r01 = _mm_srli_epi16(_mm_add_epi16(o01, two), 2);
+    const __m128i r23 = _mm_srli_epi16(_mm_add_epi16(o23, two), 2);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(r01, r23));
+}
+#endif
+
 // Rows [y0, y1) of dst, columns [x0, x1].
 void ReduceRows(const QImage& src, QImage& dst, int y0, int y1, int x0, int x1, const uchar* srcBits,
                 uchar* dstBits)
@@ -43,6 +70,9 @@ void ReduceRows(const QImage& src, QImage& dst, int y0, int y1, int x0, int x1, 
         QRgb* out = reinterpret_cast<QRgb*>(dstBits + y * dStride);
         int x = x0;
         if (b) {
+#ifdef __SSE2__
+            for (; x + 3 <= wholeEnd; x += 4) Average4x4(a + 2 * x, b + 2 * x, out + x);
+#endif
             for (; x <= wholeEnd; ++x) out[x] = Average4(a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]);
             if (x <= x1) out[x] = Average2(a[2 * x], b[2 * x]);  // the odd last column
         } else {
