@@ -1,5 +1,7 @@
 #pragma once
 // Row writers shared by the surface's drawing sources.
+#include "platform/Surface.h"
+
 #include <QRgb>
 #include <algorithm>
 #ifdef __SSE2__
@@ -9,7 +11,7 @@
 namespace vopa {
 
 // Fills [x0, x1) of a row with v.
-inline void FillSpan(QRgb* row, int x0, int x1, QRgb v)
+inline void Surface::FillSpan(QRgb* row, int x0, int x1, QRgb v)
 {
 #ifdef __SSE2__
     const __m128i four = _mm_set1_epi32(int(v));
@@ -19,7 +21,7 @@ inline void FillSpan(QRgb* row, int x0, int x1, QRgb v)
 }
 
 // The same, short runs written inline.
-inline void FillRun(QRgb* row, int x0, int x1, QRgb v)
+inline void Surface::FillRun(QRgb* row, int x0, int x1, QRgb v)
 {
     if (x1 - x0 <= 8) {
         for (int x = x0; x < x1; ++x) row[x] = v;
