@@ -44,8 +44,6 @@ int ToolForLetter(int key)
     }
 }
 
-frmPaint::CloseQuestion g_closeQuestion = nullptr;
-
 QString ZoomText(double zoom) { return ZoomNumber(zoom) + QStringLiteral(" %"); }
 
 }  // namespace
@@ -134,9 +132,14 @@ frmPaint::frmPaint(QWidget* parent) : QWidget(parent)
     doc_.View = this;
     doc_.Zoom = 100;
     doc_.Dirty = 0;
+    // However small the picture, the viewport keeps a usable size (and the
+    // title bar room for the caption); the view is centred in it.
+    setMinimumSize(kMinViewport + Bars());
     resize(400, 300);
     Layout();
 }
+
+QSize frmPaint::Bars() const { return QSize(VScroll->sizeHint().width(), HScroll->sizeHint().height()); }
 
 frmPaint::~frmPaint() { doc_.View = nullptr; }
 
@@ -164,18 +167,13 @@ bool frmPaint::InitPicture(const QImage& picture)
 
 void frmPaint::SizeView() { PaintArea->resize(doc_.ViewInnerWidth() + 2, doc_.ViewInnerHeight() + 2); }
 
-QSize frmPaint::WholeViewSize() const
-{
-    return PaintArea->size() + QSize(VScroll->sizeHint().width(), HScroll->sizeHint().height());
-}
+QSize frmPaint::WholeViewSize() const { return PaintArea->size().expandedTo(kMinViewport) + Bars(); }
 
 void frmPaint::UpdateCaption() { setWindowTitle(Tag + QStringLiteral(" - ") + ZoomNumber(doc_.Zoom) + "%"); }
 
-void frmPaint::SetCloseQuestion(CloseQuestion q) { g_closeQuestion = q; }
-
 void frmPaint::closeEvent(QCloseEvent* e)
 {
-    if (g_closeQuestion && !g_closeQuestion(*this)) {
+    if (closePolicy_ && !closePolicy_(*this)) {
         e->ignore();
         return;
     }
@@ -258,6 +256,13 @@ void frmPaint::SyncOverlays()
 void frmPaint::RefreshView(const QRect& imageRect)
 {
     PaintArea->update(doc_.ViewRect(imageRect).translated(1, 1) & PaintArea->rect());
+}
+
+QRect frmPaint::ScreenRect(const QRect& r) const
+{
+    const QRect shown = r.translated(1, 1).translated(PaintArea->pos()) & Back->rect();
+    if (shown.isEmpty()) return QRect();
+    return shown.translated(Back->mapToGlobal(QPoint(0, 0)));
 }
 
 void frmPaint::ImageResized(double h, double v)

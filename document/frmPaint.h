@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QWheelEvent;
@@ -73,15 +75,18 @@ public:
     bool InitPicture(const QImage& picture);
     // Sizes the view for the current image at the current zoom.
     void SizeView();
-    // The window size that shows the whole view with the scroll bars.
+    // The window size that shows the whole view with the scroll bars (the
+    // viewport at least kMinViewport).
     QSize WholeViewSize() const;
+    // The smallest viewport Back a document window has.
+    static constexpr QSize kMinViewport{240, 120};
     // "name - zoom%".
     void UpdateCaption();
 
-    // Asked before a document window closes (the changed-image question);
-    // false keeps the window open. Installed by the file commands.
-    using CloseQuestion = bool (*)(frmPaint& doc);
-    static void SetCloseQuestion(CloseQuestion q);
+    // Asked before this window closes (the changed-image question); false
+    // keeps the window open. Without one the window closes.
+    using ClosePolicy = std::function<bool(frmPaint& doc)>;
+    void SetClosePolicy(ClosePolicy policy) { closePolicy_ = std::move(policy); }
 
     // Overlays changed outside a mouse handler (commands): repaint them.
     void SyncOverlays();
@@ -104,6 +109,8 @@ public:
     void SetTextBoxForeColour(Colour fore) { SetTextBoxColours(fore, textBack_); }
     // DocumentView: the image changed its size (crop, Undo of a crop).
     void ImageResized(double h, double v) override;
+    // DocumentView: where the screen shows a part of the view.
+    QRect ScreenRect(const QRect& r) const override;
 
     // Mapping from inner view pixels to image pixels, unrounded: the centre
     // of view pixel v lies at v + 0.5, image pixel i's centre at i + 0.5, so
@@ -142,7 +149,9 @@ protected:
 
 private:
     friend class PaintView;
+    ClosePolicy closePolicy_;
     void Layout();
+    QSize Bars() const;  // the two scroll bars' room
     void ShowNewImage();  // the view after the image got new pixels and size
     void ZoomStep(Qt::MouseButton button, double fx, double fy);
     void ZoomTo(double zoom, QPointF at);

@@ -58,6 +58,13 @@ public:
     // The image changed its size: size the view for it and lay the window
     // out again (RealignZoom), scrolled to the fractions h, v of the scroll
     // ranges; a negative fraction keeps that scroll position.
+    // The part of the screen (global pixels) that shows the inner view
+    // rectangle r, as far as the viewport shows it; empty when none does.
+    virtual QRect ScreenRect(const QRect& r) const
+    {
+        (void)r;
+        return QRect();
+    }
     virtual void ImageResized(double h, double v)
     {
         (void)h;

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include <algorithm>
+
 namespace vopa {
 
 namespace {
@@ -20,14 +22,36 @@ void SetDialogs(DialogSeam* seam)
     g_current = seam;
 }
 
-MsgResult MsgBox(const QString& text, int style, const QString& title)
+MsgResult MsgBox(const QString& text, int style, const QString& title, const QRect& beside)
 {
     MessageRequest r;
     r.text = text;
     r.buttons = style & 7;
     r.icon = style & 0x70;
     r.title = title;
+    r.beside = beside;
     return Dialogs().MessageBox(r);
+}
+
+QPoint PlaceBeside(const QRect& keep, QSize box, const QRect& screen)
+{
+    constexpr int gap = 8;
+    // The room on each side of keep, on the screen.
+    const int left = keep.left() - screen.left(), right = screen.right() - keep.right();
+    const int above = keep.top() - screen.top(), below = screen.bottom() - keep.bottom();
+    const int most = std::max({left, right, above, below});
+    QPoint at;
+    if (most == right || most == left) {
+        at.setX(most == right ? keep.right() + 1 + gap : keep.left() - gap - box.width());
+        at.setY(keep.center().y() - box.height() / 2);
+    } else {
+        at.setX(keep.center().x() - box.width() / 2);
+        at.setY(most == below ? keep.bottom() + 1 + gap : keep.top() - gap - box.height());
+    }
+    // Inside the screen, its top-left corner first.
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - box.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - box.height())));
+    return at;
 }
 
 static MsgResult FirstButton(int buttons)

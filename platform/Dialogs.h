@@ -3,6 +3,7 @@
 // the real implementation (platform/ui) shows Qt's boxes, tests install a
 // scripted one that records every request and answers from a queue, so no
 // test ever blocks on a modal box.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -24,6 +25,9 @@ struct MessageRequest {
     QString text;
     int buttons = vbOKOnly;
     int icon = vbNoIcon;
+    // A part of the screen (global pixels) the question is about: the box
+    // is placed beside it, not over it. Empty: the box's usual place.
+    QRect beside;
 };
 
 struct FileRequest {
@@ -46,8 +50,15 @@ DialogSeam& Dialogs();
 // Installs a seam (not owned); nullptr restores the one installed at start.
 void SetDialogs(DialogSeam* seam);
 
-// Convenience: MsgBox(text, buttons + icon, title).
-MsgResult MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
+// Convenience: MsgBox(text, buttons + icon, title), beside a part of the
+// screen when one is given.
+MsgResult MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString(),
+                 const QRect& beside = QRect());
+
+// Where a box of the given size goes beside the rectangle keep on the
+// screen: on the side of keep with the most room, a small gap away,
+// centred on keep along that side, and moved inside the screen.
+QPoint PlaceBeside(const QRect& keep, QSize box, const QRect& screen);
 
 // Answers from a queue and records every request. An empty queue answers
 // message boxes with their first button (OK or Yes, Abort, Retry) and file

@@ -30,8 +30,13 @@ void CropStep(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
         doc.CropArea.Visible = false;
         return;
     }
+    // The question stands beside the band, not over it.
+    const OverlayRect& shown = doc.CropArea;
+    const QRect bandOnScreen =
+        doc.View ? doc.View->ScreenRect(QRect(CLng(shown.Left), CLng(shown.Top), CLng(shown.Width), CLng(shown.Height)))
+                 : QRect();
     const MsgResult answer = MsgBox(QStringLiteral("선택한 부분만 오려내어 편집 하시겠습니까?"), vbYesNo | vbExclamation,
-                                    QStringLiteral("부분 편집"));
+                                    QStringLiteral("부분 편집"), bandOnScreen);
     // No, and Esc or the title-bar close, keep everything.
     if (answer != vbYes) {
         doc.CropArea.Visible = false;

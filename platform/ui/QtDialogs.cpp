@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -49,6 +51,16 @@ MsgResult QtDialogs::MessageBox(const MessageRequest& r)
         dismiss = box.addButton(QMessageBox::Cancel);
         dismiss->hide();
         box.setEscapeButton(dismiss);
+    }
+    if (!r.beside.isEmpty()) {
+        // Beside the part of the screen the question is about, with the
+        // title bar counted.
+        QScreen* screen = QGuiApplication::screenAt(r.beside.center());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        box.adjustSize();
+        const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QSize outer = box.size() + QSize(0, titleBar);
+        if (screen) box.move(PlaceBeside(r.beside, outer, screen->availableGeometry()));
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -120,6 +120,8 @@ TEST_F(KeysTest, EachDocumentShowsTheCursorOfTheCurrentTool)
     main->SelectTool(ToolSelection);  // sets a's cursor
     frmPaint* b = OpenDocument();
     main->SelectTool(ToolBrush);  // sets b's cursor only
+    // b's window aside, so that the pointer reaches a's view.
+    b->parentWidget()->move(a->parentWidget()->geometry().bottomRight() + QPoint(10, 10));
     QTest::mouseMove(a->PaintArea, QPoint(10, 10));
     EXPECT_TRUE(a->PaintArea->cursor() == C().MyCursor[ToolBrush]);
     EXPECT_TRUE(b->PaintArea->cursor() == C().MyCursor[ToolBrush]);

@@ -158,3 +158,16 @@ TEST_F(CropTest, AfterACropTheViewShowsTheCutOutFromItsTopLeftCorner)
     EXPECT_EQ(d.VScroll->value(), 0);
     EXPECT_EQ(d.HScroll->maximum(), std::max(0, d.PaintArea->width() - d.Back->width()));
 }
+
+TEST_F(CropTest, TheQuestionStandsBesideTheBandOnTheScreen)
+{
+    frmPaint& d = OpenPattern(120, 80, 300, 200);
+    answers.answers = {vbNo};
+    Press({10, 20});
+    Move({60, 50});
+    Release({60, 50});
+    ASSERT_EQ(answers.messages.size(), 1u);
+    // The band's view pixels 10 .. 59 and 20 .. 49, where the screen shows them.
+    const QPoint corner = d.PaintArea->mapToGlobal(QPoint(1 + 10, 1 + 20));
+    EXPECT_EQ(answers.messages[0].beside, QRect(corner, QSize(50, 30)));
+}
