@@ -127,6 +127,8 @@ TEST_F(FilesFromOutside, DroppedLocalFilesOpenAndOtherDataIsIgnored)
     ASSERT_EQ(docs.size(), 3);
     EXPECT_EQ(docs[2]->Buffer().Tag, a);
     EXPECT_EQ(doc->TextInput->toPlainText(), "");
+    // The window with the box on top again (the new ones cascade over it).
+    main->MDI->setActiveSubWindow(main->MDI->subWindowList().front());
     QMimeData text;
     text.setText("글자");
     EXPECT_TRUE(DragAndDrop(&text, doc->TextInput));
