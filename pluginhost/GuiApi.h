@@ -10,7 +10,7 @@
 // above it. While it runs, the main window takes no keys; Esc on it, or its
 // title-bar close, asks whether to stop the plug-in, and activating it
 // raises the plug-in's windows where the window system lets us.
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 #include <QAction>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "pluginhost/frmCustomFilter.h"
 
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 #include <QApplication>
 
