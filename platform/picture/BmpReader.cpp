@@ -459,11 +459,7 @@ PictureResult DecodeBMP(PictureInput& in)
     bool paletteCut = false;
     const std::array<QRgb, 256> lut = h.bpp <= 8 ? ReadPalette(in, h, &paletteCut) : std::array<QRgb, 256>{};
     const bool rle = h.compression == Compression::Rle8 || h.compression == Compression::Rle4;
-    // Besides the picture: a row of the file (16-bit pixels also a table of
-    // every value).
-    const std::int64_t stride = ((h.width * h.bpp + 31) / 32) * 4;
-    const std::int64_t extra = (rle ? 0 : stride) + (h.bpp == 16 ? 65536 * 4 : 0);
-    if (!AdmitPicture(r, h.width, h.height, in.Size(), MinimumFileSize(h), extra)) return r;
+    if (!AdmitPicture(r, h.width, h.height, in.Size(), MinimumFileSize(h))) return r;
     r.image = AllocatePicture(r, h.width, h.height);
     if (r.image.isNull()) return r;
 

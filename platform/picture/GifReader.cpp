@@ -127,9 +127,7 @@ PictureResult DecodeGIF(PictureInput& in)
 
     const GifImageDesc& desc = gif->Image;
     const int left = desc.Left, top = desc.Top, fw = desc.Width, fh = desc.Height;
-    // Besides the picture: one line of the frame.
-    if (!AdmitPicture(r, sw, sh, in.Size(), MinimumFileSize(std::size_t(in.Position()), fw, fh), std::max(fw, 0)))
-        return r;
+    if (!AdmitPicture(r, sw, sh, in.Size(), MinimumFileSize(std::size_t(in.Position()), fw, fh))) return r;
     r.image = AllocatePicture(r, sw, sh);
     if (r.image.isNull()) return r;
 

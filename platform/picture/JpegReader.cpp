@@ -325,10 +325,8 @@ bool Run(Job& job)
     }
     const Turn turn{std::max(job.orientation, 1), int(std::min<JDIMENSION>(cinfo.image_width, INT_MAX)),
                     int(std::min<JDIMENSION>(cinfo.image_height, INT_MAX))};
-    const std::int64_t stripBytes = turn.orientation == 1 ? 0 : std::int64_t(kStripRows) * 4 * cinfo.image_width;
-    const std::int64_t coefficients = CoefficientBytes(cinfo);
     if (!AdmitPicture(job.admission, turn.Width(), turn.Height(), job.in->Size(), MinimumFileSize(cinfo, *job.in),
-                      coefficients + stripBytes))
+                      CoefficientBytes(cinfo)))
         return true;
     // libjpeg has no backing store here: a request past what is left of
     // the budget besides the picture is an error rather than an attempt to

@@ -119,10 +119,9 @@ bool Run(Job& job)
     job.interlaced = interlace != PNG_INTERLACE_NONE;
     const int bitsPerPixel = depth * png_get_channels(job.png, job.info);
     job.wide = depth == 16;
-    // Besides the picture: libpng's rows, and 16-bit samples are read into
-    // rows of 8 bytes a pixel, all of them at once when interlaced.
-    const std::int64_t rowBytes = (std::int64_t(w) * bitsPerPixel + 7) / 8 + 1;
-    const std::int64_t extra = 2 * rowBytes + (job.wide ? std::int64_t(w) * 8 * (job.interlaced ? h : 1) : 0);
+    // Besides the picture: an interlaced picture of 16-bit samples is read
+    // whole into rows of 8 bytes a pixel first.
+    const std::int64_t extra = job.wide && job.interlaced ? std::int64_t(w) * 8 * h : 0;
     if (!AdmitPicture(job.admission, w, h, job.in->Size(),
                       MinimumFileSize(std::size_t(job.in->Position()), w, h, bitsPerPixel, job.interlaced), extra))
         return true;
