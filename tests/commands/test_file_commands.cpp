@@ -34,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        frmPaint::SetCloseQuestion(nullptr);
         commands.reset();
         host.reset();
         SetDialogs(nullptr);
