@@ -71,6 +71,14 @@ bool Surface::SetScaleSize(int w, int h)
     return true;
 }
 
+void Surface::SwapImage(QImage& picture)
+{
+    Reshaping();
+    img_.swap(picture);
+    dirty_ = img_.rect();
+    written_ = img_.rect();
+}
+
 bool Surface::SetOuterSize(int w, int h)
 {
     const int b = bordered_ ? 2 : 0;
@@ -821,6 +829,7 @@ bool Surface::ResizeStretched(int w, int h)
     Reshaping();
     img_ = n;
     dirty_ = img_.rect();
+    written_ = img_.rect();
     return true;
 }
 
