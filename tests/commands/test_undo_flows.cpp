@@ -87,7 +87,6 @@ public:  // the flows below reach the fixture
     void TearDown() override
     {
         for (frmPaint* d : host->Documents()) d->SetDirtyFalse();
-        frmPaint::SetCloseQuestion(nullptr);
         images.reset();
         commands.reset();
         files.reset();
