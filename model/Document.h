@@ -100,9 +100,10 @@ public:
     // A fresh image of w x h in colour back; false (nothing changed) when it
     // cannot be allocated.
     bool NewImage(int w, int h, Colour back);
-    // The image becomes a copy of the picture; false (nothing changed) when
-    // it is null or cannot be allocated.
-    bool SetPicture(const QImage& picture);
+    // The picture becomes the image, taken over without a copy when it is
+    // RGB32 and not shared; false (nothing changed) when it is null or too
+    // large.
+    bool SetPicture(QImage picture);
 
     // The one-step undo. A change (a press on the view until its release,
     // a command from start to end) begins with BeginChange, which keeps the

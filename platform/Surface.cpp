@@ -53,6 +53,15 @@ void Surface::SwapImage(QImage& picture)
     written_ = img_.rect();
 }
 
+void Surface::Adopt(QImage picture, Colour back)
+{
+    Reshaping();
+    img_ = std::move(picture);
+    back_ = back;
+    dirty_ = img_.rect();
+    written_ = img_.rect();
+}
+
 bool Surface::SetOuterSize(int w, int h)
 {
     const int b = bordered_ ? 2 : 0;
