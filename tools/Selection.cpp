@@ -4,6 +4,7 @@
 // the press point.
 #include "model/AppState.h"
 #include "tools/Band.h"
+#include "tools/Engine.h"
 #include "tools/SelectionTools.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ bool Lift(Document& doc, const QRectF& area)
     BitBlt(sel, 0, 0, w, h, doc.Buffer, CLng(area.left()), CLng(area.top()));
     back.SetBackColor(App().colours.BackgroundColour());
     doc.SelectOrigin = {CLng(band.Left), CLng(band.Top)};
+    MarkStamped(doc);
     return true;
 }
 
@@ -121,6 +123,7 @@ bool SelectAll(Document& doc, Colour background)
     back.CurrentY = img.CurrentY;
     doc.SelectOrigin = {0, 0};
     doc.SelectArea.Visible = true;
+    MarkStamped(doc);
     return true;
 }
 

@@ -34,6 +34,7 @@ void CommitText(Document& doc)
     const TextBoxState box = doc.View->TextBox();
     if (!box.Shown) return;
     const double zoom = doc.Zoom;
+    DocumentChange change(doc);
     Surface& b = doc.Buffer;
     // Below 100 % a view pixel stands for a block: the box prints where it
     // was clicked.

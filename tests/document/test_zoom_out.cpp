@@ -215,6 +215,25 @@ TEST_F(ZoomOutTest, SelectionBandsCoverEveryBlockFromPressToRelease)
     EXPECT_EQ(Image(), picture);
 }
 
+TEST_F(ZoomOutTest, ASelectionMovesByTheImagePixelsUnderThePointer)
+{
+    frmPaint& d = OpenPattern(203, 151, 400, 300);
+    KeysTo(25);
+    App().tools.CurrentTool = ToolSelection;
+    Drag({{10, 10}, {14, 12}});
+    ASSERT_EQ(SelectionRect(), QRect(40, 40, 20, 12));
+    App().tools.CurrentTool = ToolPointer;
+    // From view (11, 11) to (13, 12): image (46, 46) to (54, 50).
+    Drag({{11, 11}, {12, 11}, {13, 12}});
+    EXPECT_EQ(SelectionRect(), QRect(48, 44, 20, 12));
+    EXPECT_EQ(BandOf(d.Doc().SelectArea), QRect(12, 11, 5, 3));
+    // A change of level keeps it on its image pixels.
+    KeysTo(50);
+    EXPECT_EQ(BandOf(d.Doc().SelectArea), QRect(24, 22, 10, 6));
+    KeysTo(200);
+    EXPECT_EQ(BandOf(d.Doc().SelectArea), QRect(96, 88, 40, 24));
+}
+
 TEST_F(ZoomOutTest, ACropAt25PercentKeepsTheMarkedBlocks)
 {
     frmPaint& d = OpenPattern(203, 151, 400, 300);
