@@ -39,8 +39,24 @@ PictureResult DecodePicture(const std::uint8_t* data, std::size_t size);
 // their bits downwards (5 bits: v<<3 | v>>2), wider ones keep the top 8 bits.
 std::uint32_t ExpandChannel(std::uint32_t v, int bits);
 
-// Streams a 24-bit BMP of img to dev; false with *error on failure.
-bool WriteBMP24(const QImage& img, QIODevice& dev, QString* error);
+// The picture as 0xAARRGGBB words (the program's own pictures already are);
+// null when there is no memory to convert it.
+inline QImage AsRgb32(const QImage& img)
+{
+    return img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32
+               ? img
+               : img.convertToFormat(QImage::Format_RGB32);
+}
+
+// Streams a 24-bit BMP of img to dev; false on failure, with *error the
+// system error number when dev itself did not fail (ContentWriter).
+bool WriteBMP24(const QImage& img, QIODevice& dev, int* error);
+// The same for PNG (8-bit RGB), JPEG (quality 92, 4:4:4, optimised Huffman
+// tables, baseline) and GIF (the exact palette for at most 256 colours,
+// else reduced to 256 with dithering).
+bool WritePNG(const QImage& img, QIODevice& dev, int* error);
+bool WriteJPEG(const QImage& img, QIODevice& dev, int* error);
+bool WriteGIF(const QImage& img, QIODevice& dev, int* error);
 
 inline PictureResult Refuse(const QString& why, PictureProblem problem = PictureProblem::Damaged)
 {

@@ -61,8 +61,8 @@ TEST_F(PictureSave, WritesA24BitBottomUpBmpWithPaddedRows)
         "0000ff 00ff00 ff0000 000000");
     EXPECT_EQ(EncodeBMP24(img).toHex(' '), expected.toHex(' '));
 
-    // Whatever the extension, and from other pixel formats too.
-    const QString path = Path("picture.jpg");
+    // A name without an extension, and from other pixel formats too.
+    const QString path = Path("picture");
     ASSERT_TRUE(SavePicture(img.convertToFormat(QImage::Format_ARGB32), path));
     EXPECT_EQ(ReadAll(path), expected);
     EXPECT_TRUE(EncodeBMP24(QImage()).isEmpty());
