@@ -26,6 +26,7 @@ MsgResult MsgBox(const QString& text, int style, const QString& title)
     r.text = text;
     r.buttons = style & 7;
     r.icon = style & 0x70;
+    r.defaultButton = (style >> 8) & 3;
     r.title = title;
     return Dialogs().MessageBox(r);
 }

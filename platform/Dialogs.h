@@ -15,6 +15,8 @@ namespace vopa {
 inline constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
                      vbRetryCancel = 5;
 inline constexpr int vbNoIcon = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+// Which button is the default (Enter): the first unless the style says otherwise.
+inline constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512;
 // vbDismissed: a Yes/No box left with Esc or its title-bar close, which is
 // neither answer; each caller decides what it means.
 enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7, vbDismissed = 100 };
@@ -24,6 +26,7 @@ struct MessageRequest {
     QString text;
     int buttons = vbOKOnly;
     int icon = vbNoIcon;
+    int defaultButton = 0;  // 0 for the first button, 1 for the second, ...
 };
 
 struct FileRequest {

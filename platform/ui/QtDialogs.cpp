@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace vopa {
 
 MsgResult QtDialogs::MessageBox(const MessageRequest& r)
@@ -41,7 +43,7 @@ MsgResult QtDialogs::MessageBox(const MessageRequest& r)
     QMessageBox::StandardButtons all;
     for (const B& b : buttons) all |= b.b;
     box.setStandardButtons(all);
-    box.setDefaultButton(buttons.front().b);
+    box.setDefaultButton(buttons[std::min(std::size_t(r.defaultButton), buttons.size() - 1)].b);
     // Qt would make No the escape button of a Yes/No box; Esc and the
     // title-bar close answer neither there, through a hidden button.
     QAbstractButton* dismiss = nullptr;

@@ -15,6 +15,7 @@
 #include "bench/Photo.h"
 #include "platform/FileIO.h"
 #include "platform/Picture.h"
+#include "platform/PictureProbe.h"
 #include "platform/picture/Magick.h"
 #include "support/FileSizeLimit.h"
 #include "support/NoWriteAccess.h"
@@ -245,6 +246,65 @@ TEST_F(SaveFormat, EveryFormatKeepsTheModeAndWritesThroughLinks)
         EXPECT_EQ(QFile::permissions(target) & ~user, mode) << name;
         EXPECT_TRUE(LoadPicture(target).ok()) << name;
     }
+}
+
+// A one-pixel GIF89a on a w x h screen, black and white palette, whose
+// graphic control block makes colour 1 transparent; its pixel is colour
+// `pixel`.
+QByteArray TinyGif(int screenW, int screenH, int pixel)
+{
+    QByteArray g = QByteArray::fromHex("474946383961");
+    g += char(screenW);
+    g += '\0';
+    g += char(screenH);
+    g += '\0';
+    g += QByteArray::fromHex("80 00 00 000000 ffffff 21f904 01 0000 01 00 2c 0000 0000 0100 0100 00 02 02");
+    g += pixel ? QByteArray::fromHex("4c01") : QByteArray::fromHex("4401");  // clear, the index, end
+    g += QByteArray::fromHex("00 3b");
+    return g;
+}
+
+TEST_F(SaveFormat, TheProbeFindsExtraImagesAndTransparentPixels)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;                  // the file, or empty: made by convert
+        QStringList convert;               // ImageMagick's arguments before the file name
+        bool severalFrames, transparent;
+    };
+    const Case cases[] = {
+        {"used.gif", TinyGif(1, 1, 1), {}, false, true},
+        {"unused.gif", TinyGif(1, 1, 0), {}, false, false},
+        {"uncovered.gif", TinyGif(2, 1, 0), {}, false, true},  // the screen beside the frame
+        {"two.gif", {}, {"-size", "6x4", "xc:red", "xc:blue"}, true, false},
+        {"opaque.png", {}, {"-size", "6x4", "xc:red"}, false, false},
+        {"alpha-opaque.png", {}, {"-size", "6x4", "xc:red", "-alpha", "set", "-define", "png:color-type=6"}, false, false},
+        {"one-clear.png", {}, {"-size", "6x4", "xc:red", "-alpha", "set", "-fill", "none", "-draw", "color 5,3 point"},
+         false, true},
+        {"interlaced.png", {}, {"-size", "6x4", "xc:red", "-alpha", "set", "-fill", "none", "-draw", "color 5,3 point",
+                                "-interlace", "PNG"}, false, true},
+        {"palette.png", {}, {"-size", "6x4", "xc:red", "-alpha", "set", "-fill", "none", "-draw", "color 0,0 point",
+                             "-define", "png:format=png8"}, false, true},
+        {"deep.png", {}, {"-size", "6x4", "xc:rgba(255,0,0,0.99999)", "-depth", "16", "-define", "png:format=png64"},
+         false, true},
+        {"bitmap.bmp", EncodeBMP24(Sample(3, 3)), {}, false, false},
+        {"missing.png", {}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = Path(QString::fromUtf8(c.name));
+        if (!c.bytes.isEmpty()) ASSERT_TRUE(WriteAll(path, c.bytes));
+        if (!c.convert.isEmpty()) {
+            if (!HaveMagick()) continue;
+            QString output;
+            ASSERT_TRUE(RunConvert(c.convert + QStringList{path}, &output)) << output.toStdString();
+        }
+        const ExistingPicture found = ProbeExistingPicture(path);
+        EXPECT_EQ(found.severalFrames, c.severalFrames) << c.name;
+        EXPECT_EQ(found.transparent, c.transparent) << c.name;
+    }
+    // Through a link, as the save follows it.
+    ASSERT_TRUE(QFile::link(Path("two.gif"), Path("link.gif")));
+    EXPECT_EQ(ProbeExistingPicture(Path("link.gif")).severalFrames, HaveMagick());
 }
 
 }  // namespace
