@@ -1,5 +1,6 @@
-// Picture file speed: BMP load and save of a 4000x3000 picture, JPEG load of
-// the same size and GIF load of 1000x1000. Inputs are made once, in /tmp,
+// Picture file speed: BMP load and save of a 4000x3000 picture, its save as
+// PNG, JPEG and GIF (bench/compare_save.sh sets these beside ImageMagick),
+// JPEG load of the same size and GIF load of 1000x1000. Inputs are made once, in /tmp,
 // by our own BMP writer and ImageMagick's /usr/bin/convert.
 #include <benchmark/benchmark.h>
 
@@ -51,17 +52,27 @@ void BM_LoadBMP(benchmark::State& state)
     Load(state, Input("4000x3000.bmp"), 4000, 3000);
 }
 
-void BM_SaveBMP(benchmark::State& state)
+// Saves Photo(4000, 3000) under the name, in the format the name says; the
+// counter "bytes" is the file's size, for the comparison with ImageMagick's.
+void Save(benchmark::State& state, const QString& name)
 {
     const QImage img = Photo(4000, 3000);
-    const QString out = Input("save-out.bmp");
+    const QString out = Input(name);
     for (auto _ : state) {
         QString error;
         if (!vopa::SavePicture(img, out, &error)) return state.SkipWithError(error.toUtf8().constData());
     }
-    state.SetBytesProcessed(state.iterations() * QFile(out).size());
+    const qint64 bytes = QFile(out).size();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["bytes"] = double(bytes);
     QFile::remove(out);
 }
+
+void BM_SaveBMP(benchmark::State& state) { Save(state, QStringLiteral("save-out.bmp")); }
+void BM_SavePNG(benchmark::State& state) { Save(state, QStringLiteral("save-out.png")); }
+void BM_SaveJPEG(benchmark::State& state) { Save(state, QStringLiteral("save-out.jpg")); }
+// Photo's colours are far more than 256: the picture is reduced.
+void BM_SaveGIF(benchmark::State& state) { Save(state, QStringLiteral("save-out.gif")); }
 
 void BM_LoadJPEG(benchmark::State& state)
 {
@@ -79,6 +90,9 @@ void BM_LoadGIF(benchmark::State& state)
 
 BENCHMARK(BM_LoadBMP)->Name("BM_LoadBMP/4000x3000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBMP)->Name("BM_SaveBMP/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePNG)->Name("BM_SavePNG/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJPEG)->Name("BM_SaveJPEG/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGIF)->Name("BM_SaveGIF/4000x3000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadJPEG)->Name("BM_LoadJPEG/4000x3000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadGIF)->Name("BM_LoadGIF/1000x1000")->Unit(benchmark::kMillisecond);
 
