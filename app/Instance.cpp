@@ -137,10 +137,10 @@ void InstanceServer::Read(QLocalSocket* socket)
     // This program's current folder is not the sender's: whole paths only.
     files.removeIf([](const QString& f) { return !QDir::isAbsolutePath(f); });
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    socket->write("OK\n");
+    socket->write(exiting_ ? "EXITING\n" : "OK\n");
     socket->flush();
     socket->disconnectFromServer();
-    emit FilesHandedOver(files);
+    if (!exiting_) emit FilesHandedOver(files);
 }
 
 }  // namespace vopa

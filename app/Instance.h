@@ -35,6 +35,9 @@ public:
     // there by a program that ended without removing it is removed first.
     bool Listen(const QString& path);
     QString ServerPath() const { return server_.fullServerName(); }
+    // While the program is exiting, hand-overs are answered "EXITING\n"
+    // and their files are not taken.
+    void SetExiting(bool exiting) { exiting_ = exiting; }
 
     // The largest hand-over taken; a longer one is dropped.
     static constexpr qint64 kMaxBytes = 1 << 20;
@@ -46,6 +49,7 @@ private:
     void Accept();
     void Read(QLocalSocket* socket);
     QLocalServer server_;
+    bool exiting_ = false;
 };
 
 }  // namespace vopa

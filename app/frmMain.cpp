@@ -5,20 +5,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QAbstractSpinBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
-#include <QPlainTextEdit>
-#include <QStyle>
-#include <QTextEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <malloc.h>
-#include <utility>
 
 namespace vopa {
 
@@ -106,16 +98,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     MDI->setBackground(QColor(0xC0, 0xC0, 0xC0));
     MDI->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MDI->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Windows = new DocumentWindows(*this, *MDI);
+    keys_ = std::make_unique<KeyRouting>(*this, [this] { return ActiveDocument(); });
     BuildBars();
     BuildMenus();
     Files = new FileCommands(*this, this);
     Files->BuildMenu(mnuFile);
+    Windows->SetClosePolicy(DocumentClosePolicy());
     // The File items follow the active document, so their shortcuts work
     // without the menu having been opened since the document appeared.
     connect(MDI, &QMdiArea::subWindowActivated, Files, &FileCommands::UpdateMenu);
-    connect(MDI, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        if (sub && isEnabled()) lastActive_ = sub;
-    });
     // Edit goes right after File, whatever menus are added before Window.
     mnuEdit = new QMenu(QStringLiteral("편집(&E)"), this);
     const QList<QAction*> bar = menuBar()->actions();
@@ -157,11 +149,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     ShowAbout = [this] { ShowAboutWindow(this, FadeDelayMs); };
 
-    // Files dropped on the window open as Open opens them.
-    setAcceptDrops(true);
-    waitingTimer_.setSingleShot(true);
-    waitingTimer_.setInterval(250);
-    connect(&waitingTimer_, &QTimer::timeout, this, &frmMain::OpenWaitingFiles);
+    Outside = new OutsideFiles(*this, [this](const QStringList& paths) { Files->OpenPictures(paths); });
 
     previousLink_ = App().link;
     App().link = this;
@@ -230,13 +218,15 @@ void frmMain::BuildMenus()
     ArrVertival = mnuWindow->addAction(QStringLiteral("세로 정렬(&H)"));
     Cascade = mnuWindow->addAction(QStringLiteral("가로 정렬(&W)"));
     // The captions do not say what the items do.
-    connect(ArrHorizontal, &QAction::triggered, this, [this] { TileStacked(true); });
-    connect(ArrVertival, &QAction::triggered, this, [this] { TileStacked(false); });
+    connect(ArrHorizontal, &QAction::triggered, this, [this] { Windows->TileStacked(true); });
+    connect(ArrVertival, &QAction::triggered, this, [this] { Windows->TileStacked(false); });
     connect(Cascade, &QAction::triggered, this, [this] {
-        CascadeDocuments();
+        Windows->Cascade();
         if (RunPlugin) RunPlugin(QStringLiteral("filter.exe"));
     });
-    connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::FillWindowMenu);
+    // The three items, then the list of open image windows.
+    connect(mnuWindow, &QMenu::aboutToShow, this,
+            [this] { Windows->FillWindowMenu(mnuWindow, {ArrHorizontal, ArrVertival, Cascade}); });
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("도움말(&H)"));
     mnuAbout = mnuHelp->addAction(QStringLiteral("Tintaro 정보"));
@@ -253,92 +243,6 @@ QMenu* frmMain::AddMenu(const QString& title)
     // Edit and Image come before Filters, whichever is made first.
     menuBar()->insertMenu((mnuFilters ? mnuFilters : mnuWindow)->menuAction(), m);
     return m;
-}
-
-void frmMain::FillWindowMenu()
-{
-    // The three items, then the list of open image windows.
-    const QList<QAction*> items = mnuWindow->actions();
-    for (QAction* a : items)
-        if (a != ArrHorizontal && a != ArrVertival && a != Cascade) {
-            mnuWindow->removeAction(a);
-            a->deleteLater();
-        }
-    const QList<QMdiSubWindow*> subs = MDI->subWindowList();
-    if (subs.isEmpty()) return;
-    mnuWindow->addSeparator();
-    int n = 0;
-    for (QMdiSubWindow* sub : subs) {
-        ++n;
-        const QString text = n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(sub->windowTitle())
-                                    : QStringLiteral("%1 %2").arg(n).arg(sub->windowTitle());
-        QAction* a = mnuWindow->addAction(text);
-        a->setCheckable(true);
-        a->setChecked(sub == MDI->activeSubWindow());
-        QPointer<QMdiSubWindow> target(sub);
-        connect(a, &QAction::triggered, this, [this, target] {
-            if (target) MDI->setActiveSubWindow(target);
-        });
-    }
-}
-
-void frmMain::TileStacked(bool horizontal)
-{
-    QList<QMdiSubWindow*> subs;
-    for (QMdiSubWindow* s : MDI->subWindowList())
-        if (s->isVisible() && !s->isMinimized()) subs << s;
-    if (subs.isEmpty()) return;
-    const QRect area = MDI->viewport()->rect();
-    const int n = int(subs.size());
-    for (int k = 0; k < n; ++k) {
-        QMdiSubWindow* s = subs[k];
-        if (s->isMaximized()) s->showNormal();
-        if (horizontal) {
-            const int top = area.height() * k / n, bottom = area.height() * (k + 1) / n;
-            s->setGeometry(0, top, area.width(), bottom - top);
-        } else {
-            const int left = area.width() * k / n, right = area.width() * (k + 1) / n;
-            s->setGeometry(left, 0, right - left, area.height());
-        }
-    }
-}
-
-int frmMain::CascadeStep() const
-{
-    return style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-}
-
-QSize frmMain::DocumentWindowSize(QMdiSubWindow* sub, frmPaint* doc, QSize room) const
-{
-    const QMargins m = sub->contentsMargins();
-    const QSize whole = doc->WholeViewSize() + QSize(m.left() + m.right(), m.top() + m.bottom());
-    return whole.boundedTo(room).expandedTo(sub->minimumSizeHint().boundedTo(room));
-}
-
-void frmMain::CascadeDocuments()
-{
-    QList<QMdiSubWindow*> subs;
-    for (QMdiSubWindow* s : MDI->subWindowList())
-        if (s->isVisible() && !s->isMinimized()) subs << s;
-    if (subs.isEmpty()) return;
-    const QSize area = MDI->viewport()->size();
-    const int n = int(subs.size()), step = CascadeStep();
-    // One size for all: the frame less the steps, but never under two thirds
-    // of it; the steps start again at the top left once they would push a
-    // window out of the frame.
-    const QSize size(std::max(area.width() * 2 / 3, area.width() - (n - 1) * step),
-                     std::max(area.height() * 2 / 3, area.height() - (n - 1) * step));
-    const int places = std::max(1, std::min(area.width() - size.width(), area.height() - size.height()) / step + 1);
-    for (int k = 0; k < n; ++k) {
-        QMdiSubWindow* s = subs[k];
-        if (s->isMaximized()) s->showNormal();
-        const int offset = (k % places) * step;
-        auto* doc = qobject_cast<frmPaint*>(s->widget());
-        const QSize own = doc ? DocumentWindowSize(s, doc, size) : size;
-        s->setGeometry(QRect(QPoint(offset, offset), own));
-        s->raise();
-    }
-    MDI->setActiveSubWindow(subs.back());
 }
 
 // ---------------------------------------------------------------- layout
@@ -381,7 +285,7 @@ bool frmMain::eventFilter(QObject* o, QEvent* e)
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (RouteKeyToDocument(o, static_cast<QKeyEvent*>(e))) return true;
+        if (keys_->Route(o, static_cast<QKeyEvent*>(e))) return true;
         if (e->type() == QEvent::KeyRelease && !MemoryClean.isActive()) MemoryClean.start();
         break;
     case QEvent::MouseButtonRelease:
@@ -398,48 +302,7 @@ void frmMain::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
     if ((e->type() == QEvent::EnabledChange && isEnabled()) || (e->type() == QEvent::ActivationChange && isActiveWindow()))
-        KeepActiveDocument();
-}
-
-void frmMain::KeepActiveDocument()
-{
-    QMdiSubWindow* sub = lastActive_;
-    if (!sub || !isEnabled()) return;
-    if (MDI->activeSubWindow() != sub) MDI->setActiveSubWindow(sub);
-    // The window's focus stays in the document unless the user put it
-    // elsewhere in the window (outside every document window).
-    QWidget* f = focusWidget();
-    const bool inOtherDocument = f && f != sub && !sub->isAncestorOf(f) && MDI->isAncestorOf(f);
-    if (!f || inOtherDocument)
-        if (auto* doc = qobject_cast<frmPaint*>(sub->widget())) doc->PaintArea->setFocus();
-}
-
-bool frmMain::RouteKeyToDocument(QObject* o, QKeyEvent* k)
-{
-    // A key travels from the focus widget up to its window: look at it once,
-    // where it arrives first, and only inside this window while it is active.
-    QWidget* focus = QApplication::focusWidget();
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !isActiveWindow() || (focus ? w != focus : w != this)) return false;
-    // An open menu reads its own letters.
-    if (QApplication::activePopupWidget()) return false;
-    if (w != this && !isAncestorOf(w)) return false;
-    frmPaint* doc = ActiveDocument();
-    // The document handles the keys that reach it itself; text fields keep
-    // their letters.
-    if (!doc || doc == w || doc->isAncestorOf(w)) return false;
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-        qobject_cast<QAbstractSpinBox*>(w))
-        return false;
-    doc->HandleKey(*k);
-    // Left with Esc, the menu bar keeps the keyboard and would read a tool
-    // letter as a menu letter: the letter goes to the document instead.
-    if (qobject_cast<QMenuBar*>(w) && k->type() == QEvent::KeyPress && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z &&
-        !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-        doc->PaintArea->setFocus();
-        return true;
-    }
-    return false;
+        Windows->KeepActive();
 }
 
 void frmMain::PlaceCoordsInfo()
@@ -452,67 +315,6 @@ void frmMain::PlaceCoordsInfo()
 }
 
 void frmMain::TrimWorkingSet() { malloc_trim(0); }
-
-// ---------------------------------------------------------------- files from outside
-
-void frmMain::OpenFiles(const QStringList& paths)
-{
-    if (closing_) return;
-    waitingFiles_ += paths;
-    OpenWaitingFiles();
-}
-
-void frmMain::OpenWaitingFiles()
-{
-    if (waitingFiles_.isEmpty() || closing_) return;
-    // A document must not appear under a dialog that works on the active
-    // one, nor while a box waits for an answer: look again a little later.
-    if (!isEnabled() || QApplication::activeModalWidget()) {
-        waitingTimer_.start();
-        return;
-    }
-    const QStringList paths = std::exchange(waitingFiles_, {});
-    Files->OpenPictures(paths);
-}
-
-void frmMain::BringToFront()
-{
-    if (isMinimized()) showNormal();
-    show();
-    raise();
-    activateWindow();
-}
-
-QStringList frmMain::DroppedFiles(const QMimeData& data)
-{
-    QStringList files;
-    if (!data.hasUrls()) return files;
-    for (const QUrl& url : data.urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) files << url.toLocalFile();
-    return files;
-}
-
-void frmMain::dragEnterEvent(QDragEnterEvent* e)
-{
-    if (DroppedFiles(*e->mimeData()).isEmpty()) return e->ignore();
-    e->acceptProposedAction();
-}
-
-void frmMain::dragMoveEvent(QDragMoveEvent* e)
-{
-    if (DroppedFiles(*e->mimeData()).isEmpty()) return e->ignore();
-    e->acceptProposedAction();
-}
-
-void frmMain::dropEvent(QDropEvent* e)
-{
-    const QStringList files = DroppedFiles(*e->mimeData());
-    if (files.isEmpty()) return e->ignore();
-    e->acceptProposedAction();
-    // Opened after the drop has ended, so that no message box holds up the
-    // program the files came from.
-    QMetaObject::invokeMethod(this, [this, files] { OpenFiles(files); }, Qt::QueuedConnection);
-}
 
 // ---------------------------------------------------------------- fades
 
@@ -540,15 +342,15 @@ void frmMain::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // From here until the program ends, later starts keep their files.
+    Outside->ExitBegins();
     // Every document window closes first; one that stays open (its work
     // not saved) cancels the unload.
     if (!Files->CloseAllDocuments()) {
+        Outside->ExitCancelled();
         e->ignore();
         return;
     }
-    // Files handed over from now on are not opened any more.
-    closing_ = true;
-    waitingFiles_.clear();
     SetWindowAlpha(this, 255, true);
     if (Selector) Selector->hide();
     ColorForm.reset();
@@ -561,11 +363,7 @@ void frmMain::closeEvent(QCloseEvent* e)
 
 // ---------------------------------------------------------------- documents
 
-frmPaint* frmMain::ActiveDocument()
-{
-    QMdiSubWindow* sub = MDI->activeSubWindow();
-    return sub ? qobject_cast<frmPaint*>(sub->widget()) : nullptr;
-}
+frmPaint* frmMain::ActiveDocument() { return Windows->Active(); }
 
 frmPaint* frmMain::AddDocument(const QString& name, int w, int h, Colour back)
 {
@@ -580,37 +378,6 @@ frmPaint* frmMain::AddDocument(const QString& name, int w, int h, Colour back)
     return doc;
 }
 
-QList<frmPaint*> frmMain::Documents()
-{
-    QList<frmPaint*> out;
-    for (QMdiSubWindow* s : MDI->subWindowList())
-        if (auto* d = qobject_cast<frmPaint*>(s->widget())) out << d;
-    return out;
-}
-
-void frmMain::ShowDocument(frmPaint* doc)
-{
-    // The next cascade place after the windows already shown, starting again
-    // at the top left where a window would no longer show whole.
-    int shown = 0;
-    for (QMdiSubWindow* s : MDI->subWindowList())
-        if (s->isVisible() && !s->isMinimized() && !s->isMaximized()) ++shown;
-    QMdiSubWindow* sub = MDI->addSubWindow(doc);
-    // The window's own Close takes Ctrl+W (and its other items their keys)
-    // from the main window's menus: the menus keep them.
-    if (QMenu* system = sub->systemMenu())
-        for (QAction* a : system->actions()) a->setShortcuts({});
-    const QSize area = MDI->viewport()->size();
-    const int step = CascadeStep();
-    const QSize minimum = sub->minimumSizeHint().expandedTo(QSize(200, 150)).boundedTo(area);
-    const int places = std::max(1, std::min(area.width() - minimum.width(), area.height() - minimum.height()) / step + 1);
-    const int offset = (shown % places) * step;
-    const QSize room = area - QSize(offset, offset);
-    sub->setGeometry(QRect(QPoint(offset, offset), DocumentWindowSize(sub, doc, room)));
-    doc->show();
-    MDI->setActiveSubWindow(sub);
-}
-
 void frmMain::ShowProgress(bool shown)
 {
     ProcessBg->setVisible(shown);
@@ -621,13 +388,6 @@ void frmMain::SetProgress(double fraction)
 {
     const int track = Process->width() - 2;
     ProcessBar->resize(std::max(1, CLng(track * std::clamp(fraction, 0.0, 1.0))), ProcessBar->height());
-}
-
-bool frmMain::CloseDocument(frmPaint* doc)
-{
-    for (QMdiSubWindow* s : MDI->subWindowList())
-        if (s->widget() == doc) return s->close();
-    return true;
 }
 
 // ---------------------------------------------------------------- tools

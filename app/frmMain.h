@@ -3,12 +3,17 @@
 // area holds the document windows, surrounded by four docked bars: the top
 // bar with the coordinate display and the options strips, the tool column on
 // the left with the tool buttons and colour controls, the colour panel on the
-// right and the hidden progress panel at the bottom.
+// right and the hidden progress panel at the bottom. It wires the menus and
+// bars to the program's parts: the document windows (DocumentWindows), the
+// files from outside (OutsideFiles) and the key routing (KeyRouting).
+#include "app/DocumentWindows.h"
 #include "app/Fade.h"
+#include "app/KeyRouting.h"
+#include "app/OutsideFiles.h"
 #include "colours/ColourBars.h"
 #include "colours/SwatchGrid.h"
 #include "colours/frmColor.h"
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 #include "commands/EditCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/ImageCommands.h"
@@ -32,9 +37,6 @@
 #include <functional>
 #include <memory>
 
-class QMdiSubWindow;
-class QKeyEvent;
-class QMimeData;
 
 namespace vopa {
 
@@ -77,6 +79,11 @@ public:
     SwatchGrid* Swatches = nullptr;
     std::unique_ptr<frmColor> ColorForm;
 
+    // The document windows in the frame.
+    DocumentWindows* Windows = nullptr;
+    // Files from the command line, a later start or a drop, and the exit policy.
+    OutsideFiles* Outside = nullptr;
+
     // The File and Image menus' commands.
     FileCommands* Files = nullptr;
     ImageCommands* Images = nullptr;
@@ -115,9 +122,9 @@ public:
 
     // DocumentHost
     QWidget* Window() override { return this; }
-    QList<frmPaint*> Documents() override;
-    void ShowDocument(frmPaint* doc) override;
-    bool CloseDocument(frmPaint* doc) override;
+    QList<frmPaint*> Documents() override { return Windows->All(); }
+    void ShowDocument(frmPaint* doc) override { Windows->Show(doc); }
+    bool CloseDocument(frmPaint* doc) override { return Windows->Close(doc); }
     void FocusLeftBar() override { LeftBar->setFocus(); }
     void ShowProgress(bool shown) override;
     void SetProgress(double fraction) override;
@@ -133,15 +140,8 @@ public:
     void ResizeLayout();
     void CmdClick(int i);
 
-    // Opens picture files as Open does: given on the command line, handed
-    // over by a later start or dropped on the window. While the window is
-    // disabled (start-up, a dialog, a plug-in run) or a message box is up,
-    // they wait and open afterwards.
-    void OpenFiles(const QStringList& paths);
-    // Shows the window (restored when minimised) in front of the others.
-    void BringToFront();
-    // The local files of dropped data; nothing for other data.
-    static QStringList DroppedFiles(const QMimeData& data);
+    // Opens picture files as Open does (see OutsideFiles).
+    void OpenFiles(const QStringList& paths) { Outside->Open(paths); }
 
     // MainLink
     void SetCoords(const QString& text) override;
@@ -163,38 +163,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dragMoveEvent(QDragMoveEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
 
 private:
     void BuildBars();
     void BuildMenus();
     void LayoutBars();
-    void FillWindowMenu();
-    void TileStacked(bool horizontal);
-    // "가로 정렬(&W)": the windows overlap by a title bar each, every one
-    // large enough to show its image or a good part of the frame.
-    void CascadeDocuments();
-    // The offset between two cascaded windows: a title bar.
-    int CascadeStep() const;
-    // A sub-window's size that shows doc's whole view, at most room.
-    QSize DocumentWindowSize(QMdiSubWindow* sub, frmPaint* doc, QSize room) const;
-    // Letter keys and Ctrl while the focus is elsewhere in the window.
-    bool RouteKeyToDocument(QObject* o, QKeyEvent* k);
     void Fade(int from, int to);
     void UnloadFontPopups();
-    // The document window the user made active last. Disabling the main
-    // window for a dialog, or hiding a pop-up that had the keyboard, would
-    // let Qt hand the focus, and with it the activation, to the first
-    // document window; it goes back to this one instead.
-    void KeepActiveDocument();
-    QPointer<QMdiSubWindow> lastActive_;
-    void OpenWaitingFiles();
+    std::unique_ptr<KeyRouting> keys_;
     MainLink* previousLink_ = nullptr;
-    bool closing_ = false;
-    QStringList waitingFiles_;
-    QTimer waitingTimer_;
 };
 
 }  // namespace vopa

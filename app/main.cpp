@@ -31,10 +31,7 @@ int main(int argc, char** argv)
     QApplication::setFont(vopa::ProgramFace(9));
 
     vopa::frmMain main;
-    QObject::connect(&server, &vopa::InstanceServer::FilesHandedOver, &main, [&main](const QStringList& handed) {
-        main.OpenFiles(handed);
-        main.BringToFront();
-    });
+    main.Outside->Serve(server);
     vopa::StartUp(main);
     main.OpenFiles(files);
     return app.exec();

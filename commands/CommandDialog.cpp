@@ -1,6 +1,6 @@
 #include "commands/CommandDialog.h"
 
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/DialogLook.h"
 

@@ -2,7 +2,7 @@
 // The Edit menu: the one-step undo, cut, copy, paste, paste as a
 // new image, select all and delete selection, on the active document and
 // its floating selection, with the system clipboard in its image format.
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 #include "platform/Surface.h"
 
 #include <QAction>

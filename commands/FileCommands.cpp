@@ -27,7 +27,7 @@ bool SaveUnder(frmPaint& doc, const QString& path)
 
 FileCommands::FileCommands(DocumentHost& host, QObject* parent) : QObject(parent), host_(host)
 {
-    frmPaint::SetCloseQuestion(&FileCommands::QueryClose);
+    host_.SetClosePolicy(&FileCommands::QueryClose);
 }
 
 FileCommands::~FileCommands() { delete new_; }

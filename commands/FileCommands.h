@@ -2,7 +2,7 @@
 // The File menu: new image, open, save, save as, close and exit, the file
 // dialogs with their filter list, and the question asked when a changed
 // document closes.
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 #include "platform/Picture.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // The Image menu "그림(&I)": mirrors, the negative, the two-tone colour
 // submenu and the image size, on the active document's image or its
 // floating selection.
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 #include <QAction>
 #include <QMenu>

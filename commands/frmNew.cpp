@@ -1,6 +1,6 @@
 #include "commands/frmNew.h"
 
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "platform/ui/DialogLook.h"

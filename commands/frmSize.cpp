@@ -1,6 +1,6 @@
 #include "commands/frmSize.h"
 
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 #include "platform/Picture.h"
 #include "tools/Engine.h"
 

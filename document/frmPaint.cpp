@@ -44,8 +44,6 @@ int ToolForLetter(int key)
     }
 }
 
-frmPaint::CloseQuestion g_closeQuestion = nullptr;
-
 QString ZoomText(double zoom) { return QString::number(zoom) + QStringLiteral(" %"); }
 
 }  // namespace
@@ -175,11 +173,9 @@ QSize frmPaint::WholeViewSize() const
 
 void frmPaint::UpdateCaption() { setWindowTitle(Tag + QStringLiteral(" - ") + QString::number(doc_.Zoom) + "%"); }
 
-void frmPaint::SetCloseQuestion(CloseQuestion q) { g_closeQuestion = q; }
-
 void frmPaint::closeEvent(QCloseEvent* e)
 {
-    if (g_closeQuestion && !g_closeQuestion(*this)) {
+    if (closePolicy_ && !closePolicy_(*this)) {
         e->ignore();
         return;
     }

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QWheelEvent;
@@ -78,10 +80,10 @@ public:
     // "name - zoom%".
     void UpdateCaption();
 
-    // Asked before a document window closes (the changed-image question);
-    // false keeps the window open. Installed by the file commands.
-    using CloseQuestion = bool (*)(frmPaint& doc);
-    static void SetCloseQuestion(CloseQuestion q);
+    // Asked before this window closes (the changed-image question); false
+    // keeps the window open. Without one the window closes.
+    using ClosePolicy = std::function<bool(frmPaint& doc)>;
+    void SetClosePolicy(ClosePolicy policy) { closePolicy_ = std::move(policy); }
 
     // Overlays changed outside a mouse handler (commands): repaint them.
     void SyncOverlays();
@@ -139,6 +141,7 @@ protected:
 
 private:
     friend class PaintView;
+    ClosePolicy closePolicy_;
     void Layout();
     void ShowNewImage();  // the view after the image got new pixels and size
     void ZoomStep(Qt::MouseButton button, double fx, double fy);

@@ -4,7 +4,7 @@
 // writes the image (or the floating selection) to Temp/filter.bmp, starts
 // the plug-in with that path as its one argument, waits for its end while
 // the window keeps repainting, and reads the file back into the image.
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 #include <QAction>
 #include <QList>

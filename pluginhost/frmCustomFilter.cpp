@@ -1,6 +1,6 @@
 #include "pluginhost/frmCustomFilter.h"
 
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 #include "platform/ui/DialogLook.h"
 
 #include <QApplication>

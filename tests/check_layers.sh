@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a source includes a header of a layer above its own:
+# Fails when a source includes a header of a layer above its own, or of
+# another layer of the same rank (the four form layers know nothing of each
+# other):
 #   platform <- model <- tools <- document <- toolui, colours, commands, pluginhost <- app
 set -u
 cd "$(dirname "$0")/.."
@@ -20,6 +22,9 @@ for layer in platform model tools document toolui colours commands pluginhost ap
     [ "$theirs" -lt 0 ] && continue
     if [ "$theirs" -gt "$mine" ]; then
       echo "layering: $file includes $target/ (above $layer/)"
+      status=1
+    elif [ "$theirs" -eq "$mine" ] && [ "$target" != "$layer" ]; then
+      echo "layering: $file includes $target/ (beside $layer/)"
       status=1
     fi
   done < <(grep -rHE '^#include "[a-z]+/' "$layer" --include='*.h' --include='*.cpp')

@@ -48,7 +48,6 @@ protected:
     void TearDown() override
     {
         for (frmPaint* d : host->Documents()) d->SetDirtyFalse();
-        frmPaint::SetCloseQuestion(nullptr);
         commands.reset();
         files.reset();
         host.reset();

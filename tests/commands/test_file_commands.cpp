@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        frmPaint::SetCloseQuestion(nullptr);
         commands.reset();
         host.reset();
         SetDialogs(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // A main window of document windows for the command tests: a QMdiArea
 // frame with a menu bar, as the program's own main window has.
-#include "commands/DocumentHost.h"
+#include "document/DocumentHost.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -35,6 +35,7 @@ public:
     }
     void ShowDocument(frmPaint* doc) override
     {
+        doc->SetClosePolicy(DocumentClosePolicy());
         QMdiSubWindow* s = mdi->addSubWindow(doc);
         s->resize(400, 300);
         doc->show();

@@ -4,6 +4,7 @@
 #include "document/frmPaint.h"
 
 #include <QList>
+#include <utility>
 
 namespace vopa {
 
@@ -24,6 +25,14 @@ public:
     // shown or hidden, and its bar at a fraction 0..1 of the track.
     virtual void ShowProgress(bool shown) = 0;
     virtual void SetProgress(double fraction) = 0;
+
+    // What every document window asks before it closes (the changed-image
+    // question); the host hands it to each window it shows.
+    void SetClosePolicy(frmPaint::ClosePolicy policy) { closePolicy_ = std::move(policy); }
+    const frmPaint::ClosePolicy& DocumentClosePolicy() const { return closePolicy_; }
+
+private:
+    frmPaint::ClosePolicy closePolicy_;
 };
 
 }  // namespace vopa
