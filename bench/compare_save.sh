@@ -21,14 +21,8 @@ trap 'rm -rf "$work"' EXIT
 "$CONVERT" "$work/in.bmp" "$work/in.mpc"
 cat "$work/in.cache" >/dev/null  # into the page cache
 
-ms() {  # runs "$@" and prints its wall time in milliseconds
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" >/dev/null
-  t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000000 ))
-}
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# shellcheck source=bench/timing.sh
+. bench/timing.sh
 # One iteration of each of our save benchmarks: "name ms bytes" lines.
 ours() {
   "$bench" --benchmark_filter='BM_Save(PNG|JPEG|GIF)/' --benchmark_min_time=0.001 --benchmark_format=csv 2>/dev/null |

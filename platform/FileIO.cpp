@@ -74,8 +74,9 @@ QString WriteFailureReason(int error)
 
 namespace {
 
-// A write-only device on an open file that gathers the writer's output into
-// blocks of 1 MiB and keeps the system error number of a failed write.
+// A write-only device on an open file that gathers the writer's small
+// pieces into blocks of 1 MiB and keeps the system error number of a failed
+// write.
 class BlockWriter final : public QIODevice {
 public:
     explicit BlockWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
@@ -83,8 +84,26 @@ public:
 
     bool Flush()
     {
-        const char* p = block_.data();
-        std::size_t left = block_.size();
+        Put(block_.data(), block_.size());
+        block_.clear();
+        return failure == 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (block_.empty() && std::size_t(len) >= kBlock) Put(data, std::size_t(len));
+        else {
+            block_.insert(block_.end(), data, data + len);
+            if (block_.size() >= kBlock) Flush();
+        }
+        return failure == 0 ? len : -1;
+    }
+
+private:
+    void Put(const char* p, std::size_t left)
+    {
         while (left > 0 && failure == 0) {
             const ssize_t n = ::write(fd_, p, left);
             if (n < 0 && errno == EINTR) continue;
@@ -96,21 +115,8 @@ public:
             p += n;
             left -= std::size_t(n);
         }
-        block_.clear();
-        return failure == 0;
     }
 
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 len) override
-    {
-        if (failure != 0) return -1;
-        block_.insert(block_.end(), data, data + len);
-        if (block_.size() >= kBlock && !Flush()) return -1;
-        return len;
-    }
-
-private:
     static constexpr std::size_t kBlock = std::size_t(1) << 20;
     int fd_;
     std::vector<char> block_;

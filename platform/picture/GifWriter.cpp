@@ -130,10 +130,8 @@ bool WriteGIF(const QImage& source, QIODevice& dev, int* error)
         if (error) *error = e;
         return false;
     };
-    if (source.isNull()) return fail(EINVAL);
-    if (source.width() > 65535 || source.height() > 65535) return fail(EFBIG);
-    const QImage img = AsRgb32(source);
-    if (img.isNull()) return fail(ENOMEM);
+    const QImage img = RowsToWrite(source, 65535, error);
+    if (img.isNull()) return false;
 
     std::vector<GifByteType> indices;
     std::vector<std::uint32_t> palette;

@@ -123,19 +123,8 @@ bool Encode(Job& job, const QImage& img)
 
 bool WriteJPEG(const QImage& source, QIODevice& dev, int* error)
 {
-    if (source.isNull()) {
-        if (error) *error = EINVAL;
-        return false;
-    }
-    if (source.width() > JPEG_MAX_DIMENSION || source.height() > JPEG_MAX_DIMENSION) {
-        if (error) *error = EFBIG;
-        return false;
-    }
-    const QImage img = AsRgb32(source);
-    if (img.isNull()) {
-        if (error) *error = ENOMEM;
-        return false;
-    }
+    const QImage img = RowsToWrite(source, JPEG_MAX_DIMENSION, error);
+    if (img.isNull()) return false;
     auto job = std::make_unique<Job>();
     job->dev = &dev;
     job->cinfo.err = jpeg_std_error(&job->err.pub);

@@ -4,6 +4,7 @@
 // directly or to lower the memory budget.
 #include "platform/Picture.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,6 +47,21 @@ inline QImage AsRgb32(const QImage& img)
     return img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32
                ? img
                : img.convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture's rows for an encoder whose format holds at most maxSide
+// pixels a side, as AsRgb32 gives them; null with *error the system error
+// number when there are none: EINVAL (no picture), EFBIG (too large for the
+// format), ENOMEM (no memory to convert it).
+inline QImage RowsToWrite(const QImage& source, std::int64_t maxSide, int* error)
+{
+    int why = 0;
+    QImage img;
+    if (source.isNull()) why = EINVAL;
+    else if (source.width() > maxSide || source.height() > maxSide) why = EFBIG;
+    else if ((img = AsRgb32(source)).isNull()) why = ENOMEM;
+    if (why != 0 && error) *error = why;
+    return img;
 }
 
 // Streams a 24-bit BMP of img to dev; false on failure, with *error the

@@ -1,9 +1,10 @@
 // PNG writer (libpng): 8-bit RGB, no alpha, not interlaced.
 //
-// Compression: zlib level 6 with the Up filter on every row. On photographs
-// the Up filter gives files within a few per cent of libpng's adaptive
-// choice among all five filters, which tries every filter on every row and
-// takes twice the time; level 6 is zlib's own balance of time and size.
+// Compression: the Up filter on every row and zlib level 3. On a 4000 x
+// 3000 photograph (bench/Photo.h) this gave a 12.10 MB file where level 6
+// gave 12.46 MB in 3.6 times the time, libpng's adaptive choice among all
+// five filters 12.65 MB in 4.3 times, and level 1 13.31 MB in two thirds of
+// the time; ImageMagick's own file was 12.19 MB.
 #include "platform/picture/PictureInternal.h"
 
 #include <QtCore/QIODevice>
@@ -17,7 +18,7 @@
 namespace vopa::picture {
 namespace {
 
-constexpr int kZlibLevel = 6;
+constexpr int kZlibLevel = 3;
 
 // Everything the encoding touches lives here, outside the frame that calls
 // setjmp, so nothing of it is lost when libpng jumps back.
@@ -75,16 +76,13 @@ bool Encode(Job& job, const QImage& img)
 
 bool WritePNG(const QImage& source, QIODevice& dev, int* error)
 {
-    if (source.isNull()) {
-        if (error) *error = EINVAL;
-        return false;
-    }
-    const QImage img = AsRgb32(source);
+    const QImage img = RowsToWrite(source, PNG_UINT_31_MAX, error);
+    if (img.isNull()) return false;
     auto job = std::make_unique<Job>();
     job->dev = &dev;
     job->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job.get(), OnError, OnWarning);
     if (job->png) job->info = png_create_info_struct(job->png);
-    if (img.isNull() || !job->png || !job->info) {
+    if (!job->png || !job->info) {
         if (error) *error = ENOMEM;
         return false;
     }

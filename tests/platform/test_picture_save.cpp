@@ -23,14 +23,6 @@
 namespace vopa::testing {
 namespace {
 
-QImage Sample(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
-    return img;
-}
-
 // Peak signal-to-noise ratio over the three channels, in dB.
 double Psnr(const QImage& a, const QImage& b)
 {
