@@ -1,5 +1,7 @@
 #include "app/Instance.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -53,19 +55,12 @@ bool SameUser(QLocalSocket& socket)
 // What sits at path, links not followed; false when nothing does.
 bool Status(const QString& path, struct stat& st) { return lstat(QFile::encodeName(path).constData(), &st) == 0; }
 
-// A directory of this user's own that nobody else may enter.
-bool PrivateFolder(const QString& dir)
-{
-    struct stat st {};
-    return Status(dir, st) && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
-}
-
 }  // namespace
 
 QString InstanceFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && PrivateFolder(runtime)) return QDir::cleanPath(runtime);
+    const QString runtime = UserRuntimeFolder();
+    if (!runtime.isEmpty()) return runtime;
     // No runtime folder of the user's own: one in the cache folder.
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!QDir::isAbsolutePath(cache) || !QDir().mkpath(cache)) return QString();
@@ -76,7 +71,7 @@ QString InstanceFolder()
     // A folder of the user's made with a wider mode is narrowed.
     if (Status(dir, st) && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) != 0700)
         chmod(name.constData(), 0700);
-    return PrivateFolder(dir) ? dir : QString();
+    return IsPrivateFolder(dir) ? dir : QString();
 }
 
 QString InstanceLockPath()
