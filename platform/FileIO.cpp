@@ -209,7 +209,14 @@ bool WriteUserFile(const QString& path, const ContentWriter& write, QString* err
     const QByteArray name = QFile::encodeName(target);
     if (::stat(name.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return Report(EISDIR, error);
-        mode = int(st.st_mode & 07777);
+        // A file the user may not write is not replaced, even where its
+        // folder would allow it.
+        if (S_ISREG(st.st_mode)) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) return Report(errno, error);
+            ::close(fd);
+        }
+        mode = int(st.st_mode & 0777);
     }
     return Report(ReplaceFile(target, write, mode), error);
 }

@@ -41,8 +41,9 @@ bool WriteOwnedFile(const QString& path, const QByteArray& bytes, QString* error
 
 // Writes the user's file at path the same way, except that a symbolic link
 // at the path is followed to its final target, which is what gets replaced
-// (a link to a file not there yet creates that file), and the replaced
-// file's permissions are kept.
+// (a link to a file not there yet creates that file), a file the user may
+// not write is left alone (EACCES), and the replaced file's permissions are
+// kept.
 bool WriteUserFile(const QString& path, const ContentWriter& write, QString* error = nullptr);
 
 }  // namespace vopa

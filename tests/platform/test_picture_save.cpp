@@ -221,6 +221,17 @@ TEST_F(SaveFormat, FailedSavesKeepTheOldFileAndSayWhy)
         }
     }
     EXPECT_EQ(Entries(), (QStringList{"folder.png", "old.bmp", "old.gif", "old.jpg", "old.png", "plain"}));
+
+    // A file the user may not write stays, though the folder would let it
+    // be replaced.
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7777)));
+    {
+        vopa::test::NoWriteAccess readOnly(Path("old.png"));
+        QString error;
+        EXPECT_FALSE(SavePicture(Sample(8, 8), Path("old.png"), &error));
+        EXPECT_EQ(error, QStringLiteral("쓰기 권한이 없습니다."));
+    }
+    EXPECT_EQ(ReadAll(Path("old.png")), "old");
 }
 
 TEST_F(SaveFormat, EveryFormatKeepsTheModeAndWritesThroughLinks)

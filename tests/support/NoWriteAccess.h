@@ -1,6 +1,6 @@
 #pragma once
-// Takes the write permission of a folder away from this thread for as long
-// as it lives. The folder becomes r-x for everyone; a test running as root
+// Takes the write permission of a folder (or a file) away from this thread
+// for as long as it lives. It becomes r-x for everyone; a test running as root
 // (which ignores permissions) also takes an unprivileged file-system user
 // (setfsuid), so the kernel checks the permissions for it too. The folders
 // above it must let everyone through (QTemporaryDir makes 0700 ones: open
@@ -17,7 +17,7 @@ namespace vopa::test {
 
 class NoWriteAccess {
 public:
-    explicit NoWriteAccess(const QString& folder) : folder_(QFile::encodeName(folder))
+    explicit NoWriteAccess(const QString& path) : folder_(QFile::encodeName(path))
     {
         struct stat st;
         if (::stat(folder_.constData(), &st) == 0) oldMode_ = st.st_mode & 07777;
