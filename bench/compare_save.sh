@@ -64,7 +64,8 @@ report JPEG "${vopa_jpg[*]}" "${magick_jpg[*]}" 1
 report GIF "${vopa_gif[*]}" "${magick_gif[*]}" 1
 for f in png jpg gif; do
   m=$(stat -c %s "$work/magick.$f")
-  echo "$f size: vopa ${bytes[$f]%.*} bytes, ImageMagick $m bytes ($(awk -v a="${bytes[$f]}" -v b="$m" 'BEGIN {printf "%.3f", a / b}')x)"
+  awk -v f="$f" -v a="${bytes[$f]}" -v b="$m" \
+    'BEGIN {printf "%s size: vopa %.0f bytes, ImageMagick %d bytes (%.3fx)\n", f, a, b, a / b}'
 done
 png_ratio=$(awk -v a="${bytes[png]}" -v b="$(stat -c %s "$work/magick.png")" 'BEGIN {print (a <= 1.15 * b) ? "ok" : "MISSED"}')
 echo "PNG size goal at most 1.15x: $png_ratio"
