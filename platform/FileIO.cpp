@@ -196,7 +196,12 @@ int FinalTarget(const QString& path, QString& target)
 bool WriteOwnedFile(const QString& path, const ContentWriter& write, QString* error)
 {
     if (QFileInfo(path).fileName().isEmpty()) return Report(EISDIR, error);
-    return Report(ReplaceFile(path, write, -1), error);
+    // A file rewritten keeps its mode (a private one stays private); a link
+    // at the path, or nothing, leaves the new file the usual mode.
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    struct stat old;
+    const int mode = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) ? int(old.st_mode & 07777) : -1;
+    return Report(ReplaceFile(path, write, mode), error);
 }
 
 bool WriteUserFile(const QString& path, const ContentWriter& write, QString* error)
