@@ -220,6 +220,34 @@ TEST_F(ImageCommandsTest, SizeDialogKeepsProportionsAndResizes)
     EXPECT_EQ(d.Doc().Dirty, 0);
 }
 
+TEST_F(ImageCommandsTest, SizeDialogKeepsProportionsBeyondSixteenBits)
+{
+    frmPaint& d = Open(Filled(400, 300, 0xFFFFFFFFu));
+    Choose(commands->ImageSize);
+    frmSize& s = *commands->SizeDialog();
+    s.txtWidth->clear();
+    QTest::keyClicks(s.txtWidth, "100000");  // 10000 gave 7500 on the way
+    EXPECT_EQ(s.txtHeight->text(), "75000");
+    s.txtHeight->clear();
+    QTest::keyClicks(s.txtHeight, "40000");
+    EXPECT_EQ(s.txtWidth->text(), "53333");
+    // A proportion beyond 32 bits leaves the other box as it was.
+    s.txtWidth->clear();
+    QTest::keyClicks(s.txtWidth, "9999999999");
+    EXPECT_EQ(s.txtHeight->text(), "7500000");
+    // Over the memory guard: the message before anything changes; the dialog stays.
+    s.txtWidth->clear();
+    QTest::keyClicks(s.txtWidth, "100000");
+    ASSERT_EQ(s.txtHeight->text(), "75000");
+    QTest::mouseClick(s.Command1[1], Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("이미지 크기"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("100000"))) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(d.Buffer().Image().size(), QSize(400, 300));
+    EXPECT_EQ(d.Doc().Dirty, 0);
+}
+
 TEST_F(ImageCommandsTest, ResizeStretchesKeepsOddSizesAndMarksTheDocument)
 {
     const QImage noise = Noise(5, 3);
