@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 namespace vopa {
 
@@ -18,5 +19,8 @@ QImage RenderView(const Document& doc, const QRect& r);
 // The bounding rectangle of an overlay's outline in inner view pixels.
 QRect OverlayBounds(const OverlayRect& o);
 QRect OverlayBounds(const OverlayLine& o);
+// The pixels around an ellipse overlay's outline, in strips of rows: what a
+// change of the ellipse repaints.
+QRegion EllipseOutlineStrips(const OverlayRect& o);
 
 }  // namespace vopa
