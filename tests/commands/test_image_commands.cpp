@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 using namespace vopa;
 
@@ -91,17 +92,19 @@ TEST(ImageTransforms, GreyLevelFollowsTheWeightsWithHalvesToEven)
     EXPECT_EQ(GetGrayLevel(0x0000FF), 76);   // red alone: 76
     EXPECT_EQ(GetGrayLevel(0x00FF00), 150);  // green alone
     EXPECT_EQ(GetGrayLevel(0xFF0000), 28);   // blue alone
-    // The recolouring's table agrees with the formula for every colour.
-    Surface s;
-    test::Blank(s, 4096, 4096);
-    QRect all = s.Bounds();
-    QImage& img = s.BeginWrite(all);
-    for (int i = 0; i < 1 << 24; ++i) reinterpret_cast<QRgb*>(img.bits())[i] = 0xFF000000u | QRgb(i);
-    TwoTone(s, 0);
-    const QRgb* p = reinterpret_cast<const QRgb*>(s.Image().constBits());
-    for (int i = 0; i < 1 << 24; ++i) {
-        const int v = GetGrayLevel(FromQRgb(0xFF000000u | QRgb(i)));
-        ASSERT_EQ(p[i], qRgb(v, v, v)) << std::hex << i;
+    // Every two-tone recolouring agrees with the formula for every colour.
+    std::vector<std::uint8_t> level(1 << 24);
+    for (int i = 0; i < 1 << 24; ++i) level[i] = std::uint8_t(GetGrayLevel(FromQRgb(0xFF000000u | QRgb(i))));
+    for (const int index : {0, 2, 3, 5, 6, 8, 9}) {
+        Surface s;
+        test::Blank(s, 4096, 4096);
+        QRect all = s.Bounds();
+        QImage& img = s.BeginWrite(all);
+        for (int i = 0; i < 1 << 24; ++i) reinterpret_cast<QRgb*>(img.bits())[i] = 0xFF000000u | QRgb(i);
+        TwoTone(s, index);
+        const QRgb* p = reinterpret_cast<const QRgb*>(s.Image().constBits());
+        for (int i = 0; i < 1 << 24; ++i)
+            ASSERT_EQ(p[i], ToQRgb(TwoToneColour(index, level[i]))) << "index " << index << std::hex << ", colour " << i;
     }
 }
 
