@@ -1,6 +1,6 @@
 #include "app/Instance.h"
 
-#include "app/Startup.h"
+#include "platform/ProgramFolder.h"
 
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vopa {
@@ -41,18 +43,63 @@ QStringList DecodeFiles(const QByteArray& body)
     return files;
 }
 
-// Only a process of this program's own user may hand files over.
-bool SameUser(QLocalSocket* socket)
+// The process at the other end of the connection runs as this user.
+bool SameUser(QLocalSocket& socket)
 {
     ucred peer{};
     socklen_t size = sizeof peer;
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
     return peer.uid == geteuid();
 }
 
+// What sits at path, links not followed; false when nothing does.
+bool Status(const QString& path, struct stat& st) { return lstat(QFile::encodeName(path).constData(), &st) == 0; }
+
 }  // namespace
 
-QString InstanceSocketPath() { return QFileInfo(InstanceLockPath()).absolutePath() + QStringLiteral("/vopa.socket"); }
+QString InstanceFolder()
+{
+    const QString runtime = UserRuntimeFolder();
+    if (!runtime.isEmpty()) return runtime;
+    // No runtime folder of the user's own: one in the cache folder.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!QDir::isAbsolutePath(cache) || !QDir().mkpath(cache)) return QString();
+    const QString dir = QDir::cleanPath(cache + QStringLiteral("/vopa"));
+    const QByteArray name = QFile::encodeName(dir);
+    mkdir(name.constData(), 0700);
+    struct stat st {};
+    // A folder of the user's made with a wider mode is narrowed.
+    if (Status(dir, st) && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) != 0700)
+        chmod(name.constData(), 0700);
+    return IsPrivateFolder(dir) ? dir : QString();
+}
+
+QString InstanceLockPath()
+{
+    const QString dir = InstanceFolder();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/vopa.lock");
+}
+
+QString InstanceSocketPath()
+{
+    const QString dir = InstanceFolder();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/vopa.socket");
+}
+
+InstanceLock TakeInstanceLock(QLockFile& lock)
+{
+    const QString path = lock.fileName();
+    if (path.isEmpty()) return InstanceLock::Unusable;
+    // Only the user's own file is a lock; another user's is never read.
+    struct stat st {};
+    if (Status(path, st) && (!S_ISREG(st.st_mode) || st.st_uid != geteuid())) return InstanceLock::Unusable;
+    // A lock is stale only when its process is gone, never by its age.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) return InstanceLock::Mine;
+    // Only a lock held by a running program refuses the start; a folder
+    // that cannot hold the lock does not keep the user out.
+    return lock.error() == QLockFile::LockFailedError ? InstanceLock::HeldByAnother : InstanceLock::Unusable;
+}
 
 QStringList CommandLineFiles(const QStringList& arguments)
 {
@@ -68,11 +115,11 @@ QStringList CommandLineFiles(const QStringList& arguments)
     return files;
 }
 
-bool HandOverFiles(const QString& socketPath, const QStringList& files, int timeoutMs)
+HandOver HandOverFiles(const QString& socketPath, const QStringList& files, int timeoutMs)
 {
     QByteArray message(kMagic, sizeof kMagic);
     const QByteArray body = EncodeFiles(files);
-    if (body.size() > InstanceServer::kMaxBytes) return false;
+    if (body.size() > InstanceServer::kMaxBytes) return HandOver::NotTaken;
     char numbers[8];
     qToBigEndian(kVersion, numbers);
     qToBigEndian(quint32(body.size()), numbers + 4);
@@ -81,19 +128,30 @@ bool HandOverFiles(const QString& socketPath, const QStringList& files, int time
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     for (;;) {
+        // Only a socket of the user's own is spoken to.
+        struct stat st {};
+        if (Status(socketPath, st) && (!S_ISSOCK(st.st_mode) || st.st_uid != geteuid())) return HandOver::NotTaken;
         socket.connectToServer(socketPath);
         if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 1)))) break;
         // Nobody listens yet: the program holding the lock may be starting.
-        if (deadline.hasExpired()) return false;
+        if (deadline.hasExpired()) return HandOver::NotTaken;
         QThread::msleep(100);
+    }
+    // Nothing is sent before the listener is known to be the user's.
+    if (!SameUser(socket)) {
+        socket.abort();
+        return HandOver::NotTaken;
     }
     socket.write(message);
     while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1)))) return false;
+        if (!socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1)))) return HandOver::NotTaken;
     QByteArray answer;
-    while (answer.size() < 3 && socket.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1))))
+    while (!answer.contains('\n') && answer.size() < 16 &&
+           socket.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1))))
         answer += socket.readAll();
-    return answer.startsWith("OK\n");
+    if (answer == "OK\n") return HandOver::Taken;
+    if (answer == "EXITING\n") return HandOver::Exiting;
+    return HandOver::NotTaken;
 }
 
 InstanceServer::InstanceServer(QObject* parent) : QObject(parent)
@@ -112,7 +170,7 @@ void InstanceServer::Accept()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!SameUser(socket)) {
+        if (!SameUser(*socket)) {
             socket->abort();
             continue;
         }
@@ -140,7 +198,10 @@ void InstanceServer::Read(QLocalSocket* socket)
     socket->write(exiting_ ? "EXITING\n" : "OK\n");
     socket->flush();
     socket->disconnectFromServer();
-    if (!exiting_) emit FilesHandedOver(files);
+    if (exiting_)
+        emit ToldExiting();
+    else
+        emit FilesHandedOver(files);
 }
 
 }  // namespace vopa

@@ -6,29 +6,10 @@
 #include "model/AppState.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
 
 namespace vopa {
 
 const char* const kSupportLine = "고객지원 센터 전자우편: support@korvane.co.kr";
-
-QString InstanceLockPath()
-{
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    return dir + QStringLiteral("/vopa.lock");
-}
-
-bool PreviousInstance(QLockFile& lock)
-{
-    // A lock is stale only when its process is gone, never by its age.
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0)) return false;
-    // Only a lock held by a running program refuses the start; a runtime
-    // folder that cannot hold the lock does not keep the user out.
-    return lock.error() == QLockFile::LockFailedError;
-}
 
 void ShowAlreadyRunning()
 {
@@ -64,8 +45,10 @@ void StartUp(frmMain& m)
 
 void StartUp(frmMain& m, frmSplash& splash)
 {
-    m.Load();
+    // From its first show until the last step the window takes no input:
+    // a key or a click during the fade would open a dialog under the splash.
     m.setEnabled(false);
+    m.Load();
     splash.FadeDelayMs = m.FadeDelayMs;
     splash.Load();
     splash.raise();

@@ -2,7 +2,6 @@
 // Start-up of the program: the single-instance refusal and the sequence that
 // brings the main window, the tools, the options strips and the colours into
 // their start state.
-#include <QLockFile>
 #include <QString>
 
 namespace vopa {
@@ -10,11 +9,6 @@ namespace vopa {
 class frmMain;
 class frmSplash;
 
-// The per-user lock that marks a running program.
-QString InstanceLockPath();
-// True when another instance holds the lock; otherwise this process holds
-// it (or runs without one when the lock cannot be made at all).
-bool PreviousInstance(QLockFile& lock);
 // The warning box a second start shows before it ends.
 void ShowAlreadyRunning();
 extern const char* const kSupportLine;

@@ -6,6 +6,7 @@
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QThread>
 
 int main(int argc, char** argv)
 {
@@ -15,18 +16,33 @@ int main(int argc, char** argv)
     // dialogs and buttons too.
     vopa::InstallKoreanQtTexts();
     vopa::InstallQtDialogs();
+    vopa::InstallWindowLog();
     const QStringList files = vopa::CommandLineFiles(QApplication::arguments());
 
     QLockFile lock(vopa::InstanceLockPath());
-    if (vopa::PreviousInstance(lock)) {
+    vopa::InstanceLock state;
+    bool exiting = false;
+    while ((state = vopa::TakeInstanceLock(lock)) == vopa::InstanceLock::HeldByAnother) {
         // The running program opens the files; without files, or when it
         // does not take them, the warning.
-        if (!files.isEmpty() && vopa::HandOverFiles(vopa::InstanceSocketPath(), files)) return 0;
-        vopa::ShowAlreadyRunning();
-        return 0;
+        if (files.isEmpty()) {
+            vopa::ShowAlreadyRunning();
+            return 0;
+        }
+        const vopa::HandOver answer = vopa::HandOverFiles(vopa::InstanceSocketPath(), files, exiting ? 200 : 5000);
+        if (answer == vopa::HandOver::Taken) return 0;
+        if (answer == vopa::HandOver::Exiting) {
+            exiting = true;
+        } else if (!exiting) {
+            vopa::ShowAlreadyRunning();
+            return 0;
+        }
+        // The running program is exiting: wait, without a window, until it
+        // has ended (its lock is free) or takes the files after all.
+        QThread::msleep(200);
     }
     vopa::InstanceServer server;
-    server.Listen(vopa::InstanceSocketPath());
+    if (state == vopa::InstanceLock::Mine) server.Listen(vopa::InstanceSocketPath());
 
     QApplication::setFont(vopa::ProgramFace(9));
 

@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // vopa's own library and share folders as seen from the installed
 // executable's folder (the build sets them from its install folders).
@@ -53,7 +57,23 @@ ProgramFolders Folders()
     const QString folder = ProgramFolder();
     return ResolveProgramFolders(folder, QFileInfo(folder).isWritable(),
                                  QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                                 QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+                                 UserRuntimeFolder());
+}
+
+bool IsPrivateFolder(const QString& dir)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 0777) == 0700;
+}
+
+QString UserRuntimeFolder()
+{
+    // Read here rather than through Qt, which warns about a missing or
+    // shared runtime folder and then makes one of its own in the shared
+    // temporary folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime) ? QDir::cleanPath(runtime) : QString();
 }
 
 QString ProgramFolder()

@@ -34,6 +34,13 @@ ProgramFolders ResolveProgramFolders(const QString& programFolder, bool programF
 // This program's folders.
 ProgramFolders Folders();
 
+// A directory (not a link) of this user's own that nobody else may enter:
+// owned by the user, mode 0700.
+bool IsPrivateFolder(const QString& dir);
+// The user's runtime folder ($XDG_RUNTIME_DIR) when it is such a folder;
+// empty otherwise.
+QString UserRuntimeFolder();
+
 // The executable's folder (QCoreApplication::applicationDirPath()), or the
 // folder a test set.
 QString ProgramFolder();

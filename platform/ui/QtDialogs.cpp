@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QTranslator>
@@ -113,6 +114,37 @@ void InstallQtDialogs()
         return;
     }
     SetDialogs(&qt);
+}
+
+namespace {
+
+class WindowLog : public QObject {
+public:
+    explicit WindowLog(QString path) : QObject(qApp), path_(std::move(path)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const Qt::WindowType type = w->windowType();
+        if ((w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) || qobject_cast<QMdiSubWindow*>(w)) {
+            QFile f(path_);
+            if (f.open(QIODevice::Append | QIODevice::Text)) QTextStream(&f) << "window\t" << w->windowTitle() << '\n';
+        }
+        return false;
+    }
+
+private:
+    QString path_;
+};
+
+}  // namespace
+
+void InstallWindowLog()
+{
+    const QString log = qEnvironmentVariable("VOPA_WINDOW_LOG");
+    if (!log.isEmpty()) qApp->installEventFilter(new WindowLog(log));
 }
 
 void InstallKoreanQtTexts()

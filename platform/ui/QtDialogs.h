@@ -31,6 +31,13 @@ private:
 // Installs the seam the environment asks for.
 void InstallQtDialogs();
 
+// With the environment variable VOPA_WINDOW_LOG set to a file path, every
+// window the program shows is appended to that file as "window\t<title>":
+// its own windows and dialogs and the document windows in the main window's
+// frame (menus, tooltips and other pop-ups aside). It lets a test see what a
+// second process showed; the variable has no other effect.
+void InstallWindowLog();
+
 // Qt's own dialogs and buttons in Korean, whatever the system's language.
 void InstallKoreanQtTexts();
 

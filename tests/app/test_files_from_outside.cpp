@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "app/Instance.h"
 #include "app/MainFixture.h"
+#include "commands/frmNew.h"
 #include "platform/Picture.h"
 
 #include <QBuffer>
@@ -32,16 +33,21 @@ protected:
         QApplication::processEvents();
         return main->Documents();
     }
-    // Delivers a drag over the window and, when it is taken, the drop;
-    // true when the window took the drag.
-    bool DragAndDrop(QMimeData* data)
+    // Delivers a drag to the main window's native window over the middle
+    // of over (the window finds the widget under it, as for a real drag)
+    // and, when it is taken, the drop; true when the drag was taken.
+    bool DragAndDrop(QMimeData* data, QWidget* over)
     {
-        const QPoint at = main->MDI->geometry().center();
+        const QPoint at = over->mapTo(main.get(), over->rect().center());
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
-        QApplication::sendEvent(main.get(), &enter);
-        if (!enter.isAccepted()) return false;
+        QApplication::sendEvent(main->windowHandle(), &enter);
+        if (!enter.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(main->windowHandle(), &leave);
+            return false;
+        }
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
-        QApplication::sendEvent(main.get(), &drop);
+        QApplication::sendEvent(main->windowHandle(), &drop);
         EXPECT_TRUE(drop.isAccepted());
         return true;
     }
@@ -87,25 +93,61 @@ TEST_F(FilesFromOutside, FilesWaitWhileTheWindowIsDisabled)
 TEST_F(FilesFromOutside, DroppedLocalFilesOpenAndOtherDataIsIgnored)
 {
     ASSERT_TRUE(main->acceptDrops());
-    OpenDocument();  // a drop over a document window goes to the main window too
+    frmPaint* doc = OpenDocument();
     const QString a = Bitmap("dropped.bmp", qRgb(9, 99, 199));
 
-    QMimeData text;
-    text.setText(a);
-    EXPECT_FALSE(DragAndDrop(&text));
-    QMimeData web;
-    web.setUrls({QUrl("https://example.com/picture.bmp")});
-    EXPECT_FALSE(DragAndDrop(&web));
+    // Over a document window and over the frame beside it.
+    for (QWidget* over : {static_cast<QWidget*>(doc->PaintArea), static_cast<QWidget*>(main->LeftBar)}) {
+        QMimeData text;
+        text.setText(a);
+        EXPECT_FALSE(DragAndDrop(&text, over));
+        QMimeData web;
+        web.setUrls({QUrl("https://example.com/picture.bmp")});
+        EXPECT_FALSE(DragAndDrop(&web, over));
+    }
     EXPECT_EQ(Docs().size(), 1);
 
     QMimeData files;
     files.setUrls({QUrl("https://example.com/picture.bmp"), QUrl::fromLocalFile(a)});
-    ASSERT_TRUE(DragAndDrop(&files));
-    const QList<frmPaint*> docs = Docs();
+    ASSERT_TRUE(DragAndDrop(&files, doc->PaintArea));
+    QList<frmPaint*> docs = Docs();
     ASSERT_EQ(docs.size(), 2);
     EXPECT_EQ(docs[1]->Buffer().Tag, a);
     EXPECT_EQ(docs[1]->Buffer().Point(0, 0), RGB(9, 99, 199));
     EXPECT_TRUE(dialogs.messages.empty());
+
+    // Over an open typing box: the file opens, and the box's text stays as
+    // it was; plain text still goes into the box.
+    main->MDI->setActiveSubWindow(main->MDI->subWindowList().front());
+    QTest::mouseClick(main->Cmd[ToolText], Qt::LeftButton);
+    QTest::mouseClick(doc->PaintArea, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(doc->TextInput->isVisible());
+    ASSERT_TRUE(DragAndDrop(&files, doc->TextInput));
+    docs = Docs();
+    ASSERT_EQ(docs.size(), 3);
+    EXPECT_EQ(docs[2]->Buffer().Tag, a);
+    EXPECT_EQ(doc->TextInput->toPlainText(), "");
+    QMimeData text;
+    text.setText("글자");
+    EXPECT_TRUE(DragAndDrop(&text, doc->TextInput));
+    EXPECT_EQ(doc->TextInput->toPlainText(), "글자");
+    EXPECT_EQ(Docs().size(), 3);
+}
+
+TEST_F(FilesFromOutside, HandedOverFilesWaitBehindAnOpenDialogThatKeepsTheKeyboard)
+{
+    const QString a = Bitmap("a.bmp", qRgb(1, 2, 3));
+    main->Files->NewImage->trigger();
+    QWidget* dialog = main->Files->NewDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    main->Outside->HandedOver({a});
+    QTest::qWait(400);
+    EXPECT_EQ(QApplication::activeWindow(), dialog);
+    EXPECT_TRUE(Docs().isEmpty());
+    // Closed with Esc: the file opens.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Docs().size() == 1; }, 5000));
+    EXPECT_EQ(main->ActiveDocument()->Buffer().Tag, a);
 }
 
 TEST_F(FilesFromOutside, HandedOverFilesReachTheServer)
@@ -124,12 +166,17 @@ TEST_F(FilesFromOutside, HandedOverFilesReachTheServer)
     const QStringList files{"/tmp/a picture.bmp", "/tmp/그림.png", "/tmp/line\nbreak.gif"};
     // The hand-over waits for the answer, which this thread's events give:
     // a second thread plays the later start.
-    bool handed = false;
-    std::unique_ptr<QThread> sender(QThread::create([&] { handed = HandOverFiles(path, files, 10000); }));
-    sender->start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sender->isFinished(); }, 15000));
-    EXPECT_TRUE(handed);
-    EXPECT_EQ(got, files);
+    // While the program is exiting it says so and takes nothing.
+    for (const bool exiting : {true, false}) {
+        server.SetExiting(exiting);
+        got.clear();
+        HandOver handed = HandOver::NotTaken;
+        std::unique_ptr<QThread> sender(QThread::create([&] { handed = HandOverFiles(path, files, 10000); }));
+        sender->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sender->isFinished(); }, 15000));
+        EXPECT_EQ(handed, exiting ? HandOver::Exiting : HandOver::Taken);
+        EXPECT_EQ(got, exiting ? QStringList() : files);
+    }
 
     // Nothing else gets a hearing: a wrong start, an oversized claim.
     for (const QByteArray& junk : {QByteArray("hello, world\n"), QByteArray("vopa\0\0\0\1\xff\xff\xff\xff", 12)}) {
@@ -143,7 +190,7 @@ TEST_F(FilesFromOutside, HandedOverFilesReachTheServer)
         EXPECT_TRUE(got.isEmpty());
     }
     // No program there: the hand-over gives up.
-    EXPECT_FALSE(HandOverFiles(runtime.filePath("nobody.socket"), files, 300));
+    EXPECT_EQ(HandOverFiles(runtime.filePath("nobody.socket"), files, 300), HandOver::NotTaken);
 }
 
 TEST(CommandLine, FilesBecomeWholePathsFromTheCurrentFolder)

@@ -119,6 +119,35 @@ TEST_F(Installed, LayoutMenuEntryAndIcons)
     EXPECT_TRUE(QFile::exists(Share() + "/icons/hicolor/scalable/apps/vopa.svg"));
 }
 
+// Installed into the system, the desktop learns of the menu entry and the
+// icons at once; a staging install (DESTDIR) leaves that to the package, and
+// without the tools the install still succeeds.
+TEST_F(Installed, DesktopDatabaseAndIconCacheAreRefreshed)
+{
+    EXPECT_TRUE(ReadAll(Share() + "/applications/mimeinfo.cache").contains("image/png=vopa.desktop"));
+    EXPECT_TRUE(QFile::exists(Share() + "/icons/hicolor/icon-theme.cache"));
+
+    QTemporaryDir noTools;
+    struct Case { const char* what; bool staged; QString path; };
+    for (const Case& c : {Case{"staged", true, qEnvironmentVariable("PATH")}, Case{"no tools", false, noTools.path()}}) {
+        QTemporaryDir target;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", c.path);
+        if (c.staged) env.insert("DESTDIR", target.path());
+        QProcess install;
+        install.setProcessEnvironment(env);
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        const QString prefix = c.staged ? QStringLiteral("/opt/vopa") : target.path();
+        install.start(QStringLiteral(VOPA_CMAKE), {"--install", QStringLiteral(VOPA_BUILD_DIR), "--prefix", prefix});
+        ASSERT_TRUE(install.waitForFinished(120000));
+        EXPECT_EQ(install.exitCode(), 0) << c.what << ": " << install.readAll().toStdString();
+        const QString share = QDir::cleanPath(target.path() + (c.staged ? prefix : QString()) + "/bin/" VOPA_BIN_TO_DATA "/..");
+        EXPECT_TRUE(QFile::exists(share + "/applications/vopa.desktop")) << c.what;
+        EXPECT_FALSE(QFile::exists(share + "/applications/mimeinfo.cache")) << c.what;
+        EXPECT_FALSE(QFile::exists(share + "/icons/hicolor/icon-theme.cache")) << c.what;
+    }
+}
+
 TEST_F(Installed, ProgramFindsItsPluginsAndSwatchesAndWritesToTheUsersFolders)
 {
     QTemporaryDir home;

@@ -1,101 +1,55 @@
 // One program per user, with real processes: a second start without files
 // shows the warning and ends; one with files hands them to the running
 // program and ends quietly; files on the command line open as Open opens
-// them; a lock and a socket left by a killed program do not block a start.
+// them; a lock and a socket left by a killed program do not block a start;
+// the lock and the socket live only in a folder of the user's own, and
+// nothing is handed to another user.
 //
-// The programs answer and log their message boxes (VOPA_DIALOG_LOG). A
-// damaged file that can still be read says so in a box right after its
-// window opened, which shows in the log which program opened it.
+// The programs answer and log their message boxes (VOPA_DIALOG_LOG) and the
+// windows they show (VOPA_WINDOW_LOG). A damaged file that can still be read
+// says so in a box right after its window opened, which shows in the log
+// which program opened it.
+#include "app/LaterStart.h"
+
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QDir>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QSysInfo>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 
-#include "platform/Picture.h"
-
+namespace vopa::test {
 namespace {
-
-const QString kProgram = QStringLiteral(VOPA_BUILD_DIR "/vopa");
 
 class SingleInstance : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(runtime_.isValid());
-        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(files_.isValid());
-    }
-    void TearDown() override
-    {
-        for (QProcess* p : {&first_, &second_})
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished();
-            }
-    }
+    VopaProcesses vopa;
 
-    QString Runtime(const QString& name) const { return runtime_.filePath(name); }
-    QString File(const QString& name) const { return files_.filePath(name); }
+    QString Runtime(const QString& name) const { return vopa.Runtime(name); }
+    QString File(const QString& name) const { return vopa.File(name); }
+    // Starts vopa logging its boxes and windows to <name>.log and <name>.windows.
+    QProcess& Start(const QStringList& args, const QString& name, QProcessEnvironment extra = QProcessEnvironment())
+    {
+        extra.insert("VOPA_WINDOW_LOG", Runtime(name + ".windows"));
+        return vopa.Start(args, Runtime(name + ".log"), extra);
+    }
+    QList<QStringList> Boxes(const QString& name) const { return VopaProcesses::Boxes(Runtime(name + ".log")); }
+    QList<QStringList> WaitForBoxes(const QString& name, int n) const
+    {
+        return VopaProcesses::WaitForBoxes(Runtime(name + ".log"), n);
+    }
+    QStringList Windows(const QString& name) const { return VopaProcesses::Windows(Runtime(name + ".windows")); }
 
-    // Starts vopa; its boxes are answered and logged to log (none: no log).
-    void Start(QProcess& p, const QStringList& args, const QString& log = QString())
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", runtime_.path());
-        env.remove("VOPA_DIALOG_LOG");
-        if (!log.isEmpty()) {
-            env.insert("VOPA_DIALOG_LOG", log);
-            env.insert("VOPA_DIALOG_ANSWERS", "ok,ok,ok,ok");
-        }
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(files_.path());
-        p.start(kProgram, args);
-        ASSERT_TRUE(p.waitForStarted());
-    }
-    // Waits until the running program holds its lock and listens.
-    void WaitUntilRunning()
-    {
-        for (int i = 0; i < 1200 && !(QFile::exists(Runtime("vopa.lock")) && QFile::exists(Runtime("vopa.socket"))); ++i)
-            QTest::qWait(50);
-        ASSERT_TRUE(QFile::exists(Runtime("vopa.lock")));
-        ASSERT_TRUE(QFile::exists(Runtime("vopa.socket")));
-    }
-    // The logged boxes: title and text (line breaks as "\r\n").
-    static QList<QStringList> Boxes(const QString& log)
-    {
-        QFile f(log);
-        QList<QStringList> out;
-        if (!f.open(QIODevice::ReadOnly)) return out;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
-            const QStringList fields = line.split('\t');
-            if (fields.size() >= 3 && fields[0] == "message") out << QStringList{fields[1], fields[2]};
-        }
-        return out;
-    }
-    // Waits until the log holds n boxes.
-    static QList<QStringList> WaitForBoxes(const QString& log, int n)
-    {
-        for (int i = 0; i < 1200 && Boxes(log).size() < n; ++i) QTest::qWait(50);
-        return Boxes(log);
-    }
-
-    // A picture file cut short: it opens with a warning.
-    QString DamagedBitmap(const QString& name)
-    {
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(qRgb(10, 120, 230));
-        QByteArray bmp = vopa::EncodeBMP24(img);
-        bmp.chop(300);
-        QFile f(File(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bmp) == bmp.size());
-        return File(name);
-    }
     QString DamagedPng(const QString& name)
     {
         QImage img(64, 64, QImage::Format_RGB32);
@@ -107,26 +61,19 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(f.size() * 2 / 3));
         return File(name);
     }
-    static bool IsDamageWarning(const QStringList& box, const QString& fileName)
-    {
-        return box.value(0) == "열기" && box.value(1).startsWith(fileName + " 파일의 일부가 손상되어 있습니다.");
-    }
-
-    QTemporaryDir runtime_, files_;
-    QProcess first_, second_;
 };
 
 TEST_F(SingleInstance, SecondStartShowsTheWarningAndEnds)
 {
-    Start(first_, {});
-    WaitUntilRunning();
+    QProcess& first = vopa.Start({});
+    vopa.WaitUntilRunning();
 
     const QString log = Runtime("dialogs.log");
-    Start(second_, {}, log);
-    ASSERT_TRUE(second_.waitForFinished(60000));
-    EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second_.exitCode(), 0);
-    EXPECT_EQ(first_.state(), QProcess::Running);
+    QProcess& second = vopa.Start({}, log);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
 
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -151,34 +98,37 @@ TEST_F(SingleInstance, SecondStartShowsTheWarningAndEnds)
 
 TEST_F(SingleInstance, TwoFilesOnTheCommandLineOpenTwoDocuments)
 {
-    DamagedBitmap("first.bmp");
+    vopa.DamagedBitmap("first.bmp");
     DamagedPng("second.png");
-    const QString log = Runtime("first.log");
-    Start(first_, {"first.bmp", File("second.png")}, log);  // relative to its folder, and whole
-    const QList<QStringList> boxes = WaitForBoxes(log, 2);
+    QProcess& first = Start({"first.bmp", File("second.png")}, "first");  // relative to its folder, and whole
+    const QList<QStringList> boxes = WaitForBoxes("first", 2);
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_TRUE(IsDamageWarning(boxes[0], "first.bmp")) << boxes[0].join(": ").toStdString();
-    EXPECT_TRUE(IsDamageWarning(boxes[1], "second.png")) << boxes[1].join(": ").toStdString();
+    EXPECT_TRUE(VopaProcesses::IsDamageWarning(boxes[0], "first.bmp")) << boxes[0].join(": ").toStdString();
+    EXPECT_TRUE(VopaProcesses::IsDamageWarning(boxes[1], "second.png")) << boxes[1].join(": ").toStdString();
     QTest::qWait(300);
-    EXPECT_EQ(Boxes(log).size(), 2);
-    EXPECT_EQ(first_.state(), QProcess::Running);
+    EXPECT_EQ(Boxes("first").size(), 2);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    const QStringList windows = Windows("first");
+    EXPECT_TRUE(windows.contains(File("first.bmp") + " - 100%")) << windows.join(" | ").toStdString();
+    EXPECT_TRUE(windows.contains(File("second.png") + " - 100%")) << windows.join(" | ").toStdString();
 }
 
 TEST_F(SingleInstance, ASecondStartHandsItsFileToTheFirstAndEndsWithoutAWindow)
 {
-    const QString firstLog = Runtime("first.log"), secondLog = Runtime("second.log");
-    Start(first_, {}, firstLog);
-    WaitUntilRunning();
-    DamagedBitmap("handed.bmp");
-    Start(second_, {"handed.bmp"}, secondLog);
-    ASSERT_TRUE(second_.waitForFinished(60000));
-    EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second_.exitCode(), 0);
-    EXPECT_TRUE(Boxes(secondLog).isEmpty());  // no warning, nothing opened there
-    const QList<QStringList> boxes = WaitForBoxes(firstLog, 1);
+    QProcess& first = Start({}, "first");
+    vopa.WaitUntilRunning();
+    vopa.DamagedBitmap("handed.bmp");
+    QProcess& second = Start({"handed.bmp"}, "second");
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(Boxes("second").isEmpty());  // no warning, nothing opened there
+    EXPECT_TRUE(Windows("second").isEmpty()) << Windows("second").join(" | ").toStdString();
+    const QList<QStringList> boxes = WaitForBoxes("first", 1);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(IsDamageWarning(boxes[0], "handed.bmp")) << boxes[0].join(": ").toStdString();
-    EXPECT_EQ(first_.state(), QProcess::Running);
+    EXPECT_TRUE(VopaProcesses::IsDamageWarning(boxes[0], "handed.bmp")) << boxes[0].join(": ").toStdString();
+    EXPECT_TRUE(Windows("first").contains(File("handed.bmp") + " - 100%")) << Windows("first").join(" | ").toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 TEST_F(SingleInstance, AnUnreadableFileIsReportedAndOpensNothing)
@@ -187,31 +137,160 @@ TEST_F(SingleInstance, AnUnreadableFileIsReportedAndOpensNothing)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("GIF89a, but nothing more");
     junk.close();
-    const QString log = Runtime("first.log");
-    Start(first_, {"junk.gif"}, log);
-    const QList<QStringList> boxes = WaitForBoxes(log, 1);
+    QProcess& first = Start({"junk.gif"}, "first");
+    const QList<QStringList> boxes = WaitForBoxes("first", 1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0][0], "열기");
     EXPECT_TRUE(boxes[0][1].startsWith("junk.gif 파일을 열 수 없습니다.")) << boxes[0][1].toStdString();
-    EXPECT_EQ(first_.state(), QProcess::Running);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    // The main window and the splash window, and no document window.
+    const QStringList windows = Windows("first");
+    EXPECT_TRUE(windows.contains("Korvane Tintaro")) << windows.join(" | ").toStdString();
+    for (const QString& w : windows) EXPECT_FALSE(w.contains("junk.gif") || w.endsWith("%")) << w.toStdString();
 }
 
 TEST_F(SingleInstance, ALockAndSocketLeftByAKilledProgramDoNotBlockAStart)
 {
-    Start(first_, {});
-    WaitUntilRunning();
-    first_.kill();
-    ASSERT_TRUE(first_.waitForFinished());
+    QProcess& first = vopa.Start({});
+    vopa.WaitUntilRunning();
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
     ASSERT_TRUE(QFile::exists(Runtime("vopa.lock")));
     ASSERT_TRUE(QFile::exists(Runtime("vopa.socket")));
 
-    DamagedBitmap("after.bmp");
-    const QString log = Runtime("second.log");
-    Start(second_, {"after.bmp"}, log);
-    const QList<QStringList> boxes = WaitForBoxes(log, 1);
+    vopa.DamagedBitmap("after.bmp");
+    QProcess& second = Start({"after.bmp"}, "second");
+    const QList<QStringList> boxes = WaitForBoxes("second", 1);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(IsDamageWarning(boxes[0], "after.bmp")) << boxes[0].join(": ").toStdString();
-    EXPECT_EQ(second_.state(), QProcess::Running);
+    EXPECT_TRUE(VopaProcesses::IsDamageWarning(boxes[0], "after.bmp")) << boxes[0].join(": ").toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+// ---------------------------------------------------------------- privacy
+
+TEST_F(SingleInstance, WithoutARuntimeFolderOfItsOwnTheLockGoesToAPrivateCacheFolder)
+{
+    QTemporaryDir shared, cache;
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));  // everybody's
+    for (const QString& runtime : {QString(), shared.path()}) {
+        QProcessEnvironment env;
+        env.insert("XDG_CACHE_HOME", cache.path());
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        QProcess& p = Start({}, "first", env);
+        const QString folder = cache.filePath("vopa");
+        for (int i = 0; i < 1200 && !QFile::exists(folder + "/vopa.socket"); ++i) QTest::qWait(50);
+        EXPECT_TRUE(QFile::exists(folder + "/vopa.lock"));
+        EXPECT_TRUE(QFile::exists(folder + "/vopa.socket"));
+        struct stat st {};
+        ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, geteuid());
+        EXPECT_TRUE(QDir(shared.path()).isEmpty());
+        p.kill();
+        p.waitForFinished();
+    }
+}
+
+// The other user of the machine: made for the test when it runs as root.
+uid_t OtherUser(gid_t& gid)
+{
+    const char* const name = "vopa-other";
+    if (!getpwnam(name)) QProcess::execute("useradd", {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", name});
+    const passwd* pw = getpwnam(name);
+    if (!pw) return 0;
+    gid = pw->pw_gid;
+    return pw->pw_uid;
+}
+
+// A process of user uid that listens at path (in a folder that user may
+// write) and writes the number of bytes it was sent to count once the
+// sender has gone.
+pid_t ListenAs(uid_t uid, gid_t gid, const QByteArray& path, const QByteArray& count)
+{
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (setgid(gid) != 0 || setuid(uid) != 0) _exit(2);
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(s, 4) != 0) _exit(3);
+    const int c = accept(s, nullptr, nullptr);
+    long total = 0;
+    char buf[4096];
+    for (ssize_t n; (n = read(c, buf, sizeof buf)) > 0;) total += n;
+    // The count in decimal, without the allocator (this is a forked copy
+    // of a threaded process).
+    char text[24];
+    int at = sizeof text;
+    do text[--at] = char('0' + total % 10); while ((total /= 10) > 0);
+    const int out = open(count.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || write(out, text + at, size_t(int(sizeof text) - at)) != int(sizeof text) - at) _exit(4);
+    _exit(0);
+}
+
+TEST_F(SingleInstance, NothingOfAnotherUserIsUsedAndNoFileNameReachesThem)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to make a second user and give files to it";
+    gid_t otherGid = 0;
+    const uid_t other = OtherUser(otherGid);
+    if (other == 0) GTEST_SKIP() << "useradd could not make a second user";
+    const QString file = vopa.DamagedBitmap("secret name.bmp");
+
+    // A lock of the other user's: not read, not replaced; the start runs
+    // alone and opens its file itself.
+    {
+        QFile lock(Runtime("vopa.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(qlonglong(getpid())) + "\nvopa\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        ASSERT_EQ(chown(QFile::encodeName(lock.fileName()).constData(), other, otherGid), 0);
+        QProcess& p = Start({"secret name.bmp"}, "alone");
+        const QList<QStringList> boxes = WaitForBoxes("alone", 1);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(VopaProcesses::IsDamageWarning(boxes[0], "secret name.bmp"));
+        struct stat st {};
+        ASSERT_EQ(lstat(QFile::encodeName(Runtime("vopa.lock")).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, other);
+        EXPECT_FALSE(QFile::exists(Runtime("vopa.socket")));
+        p.kill();
+        p.waitForFinished();
+        QFile::remove(Runtime("vopa.lock"));
+    }
+
+    // The lock is held by a program of the user's; at the socket listens
+    // another user: by a socket file of theirs, or by one handed to the
+    // user's name. Nothing is sent; the later start warns and ends.
+    QLockFile held(Runtime("vopa.lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    QTemporaryDir theirs;
+    ASSERT_EQ(chown(QFile::encodeName(theirs.path()).constData(), other, otherGid), 0);
+    for (const bool handedToUser : {false, true}) {
+        const QString at = theirs.filePath("listening"), count = theirs.filePath(handedToUser ? "count2" : "count1");
+        const pid_t listener = ListenAs(other, otherGid, QFile::encodeName(at), QFile::encodeName(count));
+        for (int i = 0; i < 200 && !QFile::exists(at); ++i) QTest::qWait(20);
+        ASSERT_TRUE(QFile::rename(at, Runtime("vopa.socket")));
+        if (handedToUser) ASSERT_EQ(chown(QFile::encodeName(Runtime("vopa.socket")).constData(), 0, 0), 0);
+        const QString name = handedToUser ? "handed" : "foreign";
+        QProcess& later = Start({"secret name.bmp"}, name);
+        ASSERT_TRUE(later.waitForFinished(60000));
+        const QList<QStringList> boxes = Boxes(name);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0][0], "프로그램 실행 중");
+        // The listener gets nothing: an aborted connection, or none at all.
+        QLocalSocket poke;
+        poke.connectToServer(Runtime("vopa.socket"));
+        poke.waitForConnected(2000);
+        poke.disconnectFromServer();
+        int status = 0;
+        waitpid(listener, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        QFile counted(count);
+        EXPECT_TRUE(counted.open(QIODevice::ReadOnly));
+        EXPECT_EQ(counted.readAll(), "0") << (handedToUser ? "socket given to the user" : "socket of theirs");
+        QFile::remove(Runtime("vopa.socket"));
+    }
 }
 
 }  // namespace
+}  // namespace vopa::test

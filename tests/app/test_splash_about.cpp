@@ -9,6 +9,7 @@
 
 #include <QFontInfo>
 #include <QScreen>
+#include <QDialog>
 #include <QTimer>
 
 using namespace vopa;
@@ -140,6 +141,32 @@ TEST_F(StartUpTest, StartUpFinishesWhateverTheSwatchLoadingDoes)
     }
     SetDialogs(&before);
     EXPECT_EQ(answers.messages.size(), 1u);
+}
+
+TEST_F(StartUpTest, TheMainWindowTakesNoInputUntilStartUpEnds)
+{
+    // Ctrl+N and Ctrl+O at every pass of the event loop from the main
+    // window's first show on, the fade in included: nothing opens.
+    ScriptedDialogs answers;
+    DialogSeam& before = Dialogs();
+    SetDialogs(&answers);
+    int visiblePasses = 0, enabledPasses = 0;
+    bool done = false;
+    Probe probe([&] {
+        if (done || !main->isVisible()) return;
+        ++visiblePasses;
+        if (main->isEnabled()) ++enabledPasses;
+        QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(main.get(), Qt::Key_O, Qt::ControlModifier);
+    });
+    StartUp(*main, *splash);
+    done = true;
+    EXPECT_GT(visiblePasses, 50);
+    EXPECT_EQ(enabledPasses, 0);
+    EXPECT_TRUE(answers.fileRequests.empty());
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QDialog*>(w) && w->isVisible()) << w->windowTitle().toStdString();
+    EXPECT_TRUE(main->isEnabled());
+    SetDialogs(&before);
 }
 
 TEST_F(StartUpTest, SplashLayoutTextsAndFace)
