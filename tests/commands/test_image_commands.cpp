@@ -234,10 +234,10 @@ TEST_F(ImageCommandsTest, SizeDialogKeepsProportionsBeyondSixteenBits)
     s.txtHeight->clear();
     QTest::keyClicks(s.txtHeight, "40000");
     EXPECT_EQ(s.txtWidth->text(), "53333");
-    // A proportion beyond 32 bits leaves the other box as it was.
+    // A width beyond 32 bits leaves the other box as nine digits left it.
     s.txtWidth->clear();
     QTest::keyClicks(s.txtWidth, "9999999999");
-    EXPECT_EQ(s.txtHeight->text(), "7500000");
+    EXPECT_EQ(s.txtHeight->text(), "749999999");
     // Over the memory guard: the message before anything changes; the dialog stays.
     s.txtWidth->clear();
     QTest::keyClicks(s.txtWidth, "100000");
