@@ -100,10 +100,13 @@ void BM_RectangleBand(benchmark::State& state) { Band(state, ToolRectangle); }
 
 const bool registered = [] {
     const std::string size = "/" + std::to_string(kSide) + "x" + std::to_string(kSide);
-    for (auto [name, f] : {std::pair{"BM_FloodFillWhole", BM_FloodFillWhole}, {"BM_EllipseFilled", BM_EllipseFilled},
-                           {"BM_EllipseOutline", BM_EllipseOutline}, {"BM_Gradient", BM_Gradient},
-                           {"BM_GradientDiagonal", BM_GradientDiagonal}})
-        benchmark::RegisterBenchmark((name + size).c_str(), f)->Unit(benchmark::kMillisecond);
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+    } whole[] = {{"BM_FloodFillWhole", BM_FloodFillWhole}, {"BM_EllipseFilled", BM_EllipseFilled},
+                 {"BM_EllipseOutline", BM_EllipseOutline}, {"BM_Gradient", BM_Gradient},
+                 {"BM_GradientDiagonal", BM_GradientDiagonal}};
+    for (const auto& b : whole) benchmark::RegisterBenchmark((b.name + size).c_str(), b.run)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_EllipseBand", BM_EllipseBand)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_RectangleBand", BM_RectangleBand)->Unit(benchmark::kMicrosecond);
     return true;
