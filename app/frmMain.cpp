@@ -337,7 +337,8 @@ void frmMain::Load()
 
 void frmMain::closeEvent(QCloseEvent* e)
 {
-    // The window stays disabled while a plug-in runs; it cannot close then.
+    // While a plug-in runs the plug-in host answers a close with its stop
+    // question; the window itself never closes then.
     if (Plugins->Running()) {
         e->ignore();
         return;

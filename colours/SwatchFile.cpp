@@ -20,15 +20,15 @@ QString TrimBlanks(const QString& s)
     return s.mid(a, b - a);
 }
 
-// The text as a 32-bit integer, rounded half to even; false when it is no
-// number or does not fit.
-bool ToLong(const QString& text, Colour& out)
+// The text as a colour, rounded half to even; false when it is no number or
+// no colour 0..16777215 (white), which a cell could not show as it picks it.
+bool ToColour(const QString& text, Colour& out)
 {
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return false;
     const double r = RoundHalfEven(v);
-    if (r < -2147483648.0 || r > 2147483647.0) return false;
+    if (r < 0 || r > 16777215.0) return false;
     out = Colour(r);
     return true;
 }
@@ -56,7 +56,7 @@ QList<SwatchEntry> ParseSwatches(const QByteArray& bytes)
         if (line.isEmpty()) continue;
         SwatchEntry e;
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
-        if (blank >= 0) e.hasColour = ToLong(line.left(blank), e.colour);
+        if (blank >= 0) e.hasColour = ToColour(line.left(blank), e.colour);
         e.name = TrimBlanks(line.mid(blank + 1));
         out << e;
     }

@@ -12,7 +12,7 @@ namespace vopa {
 
 struct SwatchEntry {
     Colour colour = 0;
-    bool hasColour = false;  // false: the text before the first blank is not a 32-bit number
+    bool hasColour = false;  // false: the text before the first blank is no colour 0..16777215
     QString name;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/FileIO.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -54,10 +55,22 @@ SwatchGrid::SwatchGrid(QWidget* rightBar, ColourBars& bars) : QObject(rightBar),
         SwatchScroll->setFocus();
         SwatchScroll->move(0, -value);
     });
+    // The wheel over the cells scrolls the grid as it does over the bar.
+    for (QWidget* w : {SwatchBg, SwatchView, static_cast<QWidget*>(SwatchScroll)}) w->installEventFilter(this);
     Cell(0)->hide();
 }
 
 SwatchGrid::~SwatchGrid() = default;
+
+bool SwatchGrid::eventFilter(QObject* o, QEvent* e)
+{
+    // Over a cell, the grid's background or the viewport's border.
+    if (e->type() == QEvent::Wheel && o != ScrollSwatch) {
+        QCoreApplication::sendEvent(ScrollSwatch, e);
+        return true;
+    }
+    return QObject::eventFilter(o, e);
+}
 
 ColourBox* SwatchGrid::Cell(int i)
 {
@@ -65,6 +78,7 @@ ColourBox* SwatchGrid::Cell(int i)
         const int k = int(Swatch.size());
         auto* c = new ColourBox(SwatchScroll, QRect(0, 0, kCell, kCell), -1, ColourBox::Single);
         c->setCursor(Qt::PointingHandCursor);
+        c->installEventFilter(this);
         connect(c, &ColourBox::Click, this, [this, k] { SwatchClick(k); });
         Swatch.push_back(c);
     }
@@ -103,10 +117,18 @@ void SwatchGrid::LoadSwatches(const QString& fileName)
 {
     Clear();
     QByteArray bytes;
-    switch (ReadRegularFile(SwatchReadPath(fileName), bytes)) {
-    case FileProblem::None: break;
+    const QString path = SwatchReadPath(fileName);
+    readPath_.clear();
+    unreadablePath_.clear();
+    memoryOnly_ = false;
+    switch (ReadRegularFile(path, bytes)) {
+    case FileProblem::None: readPath_ = path; break;
     case FileProblem::Missing: DefaultSwatch(true); return;
-    default: DefaultSwatch(false); return;  // whatever sits there stays until a swatch is added
+    default:
+        // Whatever sits there stays until the user agrees to replace it.
+        readPath_ = unreadablePath_ = path;
+        DefaultSwatch(false);
+        return;
     }
     int x = 0, y = 0, i = 0;
     const int W = SwatchScroll->width();
@@ -133,10 +155,33 @@ void SwatchGrid::DefaultSwatch(bool writeFile)
     UpdateSwatchScrollBar();
 }
 
+bool SwatchGrid::MayWrite(const QString& path)
+{
+    if (memoryOnly_) return false;
+    if (unreadablePath_.isEmpty() || QFileInfo(path) != QFileInfo(unreadablePath_)) return true;
+    const QString title = QStringLiteral("색상 견본 저장");
+    if (MsgBox(QStringLiteral("색상 견본 파일을 읽을 수 없습니다.\r\n새 파일로 바꾸면 원래 파일의 내용은 사라집니다.\r\n"
+                              "새 파일로 바꾸시겠습니까?"),
+               vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes) {
+        unreadablePath_.clear();
+        return true;
+    }
+    memoryOnly_ = true;
+    MsgBox(QStringLiteral("추가한 색상은 이번 실행 동안만 남습니다."), vbOKOnly | vbInformation, title);
+    return false;
+}
+
 bool SwatchGrid::SaveSwatches(const QString& fileName)
 {
     QDir().mkpath(Folders().swatches);
-    const QString path = SwatchFilePath(fileName);
+    QString path = SwatchFilePath(fileName);
+    // "Default.swt" and "default.swt" are one name: when both exist, the one
+    // start-up read.
+    const QFileInfo read(readPath_);
+    if (!readPath_.isEmpty() && read.fileName().compare(fileName, Qt::CaseInsensitive) == 0 &&
+        read.absoluteDir() == QFileInfo(path).absoluteDir())
+        path = read.absoluteFilePath();
+    if (!MayWrite(path)) return false;
     QString error;
     if (WriteOwnedFile(path, SwatchFileText(Entries()), &error)) return true;
     MsgBox(QStringLiteral("색상 견본 파일에 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.\r\n%1").arg(error),

@@ -39,7 +39,10 @@ public:
     // black swatch, a new default file and a message.
     void LoadSwatches(const QString& fileName);
     // Writes the grid to swatches/<fileName>; a failure says so and leaves
-    // the old file as it was.
+    // the old file as it was. The file start-up read, whatever the case of
+    // its name, is the one written. One that exists but could not be read is
+    // replaced only when the user says so; otherwise the swatches stay in
+    // memory for the rest of the run and nothing is written.
     bool SaveSwatches(const QString& fileName);
     void UpdateSwatchScrollBar();
 
@@ -55,6 +58,9 @@ public:
     // The main window's unload step.
     void UnloadDialog();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void Clear();
     ColourBox* Cell(int i);
@@ -63,8 +69,15 @@ private:
     // cannot be read.
     void DefaultSwatch(bool writeFile);
 
+    // Whether the file at path may be written: asks once about the unreadable
+    // file start-up found there.
+    bool MayWrite(const QString& path);
+
     ColourBars& bars_;
     int count_ = 0;
+    QString readPath_;        // the file start-up read, when one was there
+    QString unreadablePath_;  // the file start-up found but could not read
+    bool memoryOnly_ = false; // the user kept the unreadable file: nothing is written
     std::unique_ptr<frmNewSwatch> dialog_;
 };
 

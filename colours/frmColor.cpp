@@ -37,12 +37,9 @@ private:
 }  // namespace
 
 frmColor::frmColor(ColourBars& bars, QWidget* main)
-    : MainDialog(main, QStringLiteral("사용자 정의 색상표"), 369, 284), bars_(bars)
+    : MainDialog(*main, QStringLiteral("사용자 정의 색상표"), Place::ScreenCentre, true), bars_(bars)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFixedSize(369, 284);
 
     lblTitle = new QLabel(QStringLiteral("색상 선택 :"), this);
     lblTitle->setGeometry(4, 2, 260, 17);

@@ -4,7 +4,7 @@
 // dialog. Loaded at the first opening, then only hidden and shown, so it
 // keeps its hue, field, ring and new colour between openings.
 #include "colours/ColourBars.h"
-#include "colours/MainDialog.h"
+#include "platform/ui/MainDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -9,8 +9,9 @@
 namespace vopa {
 
 frmNewSwatch::frmNewSwatch(SwatchGrid& grid, QWidget* main)
-    : MainDialog(main, QStringLiteral("색상 저장"), 255, 75), grid_(grid)
+    : MainDialog(*main, QStringLiteral("색상 저장")), grid_(grid)
 {
+    setFixedSize(255, 75);
     SwatchColor = new ColourBox(this, QRect(8, 8, 39, 37));
     auto* label = new QLabel(QStringLiteral("저장할 색상의 이름 :"), this);
     label->setGeometry(56, 6, 190, 17);

@@ -1,6 +1,6 @@
 #pragma once
 // "색상 저장": adds the tool colour to the swatch grid under a name.
-#include "colours/MainDialog.h"
+#include "platform/ui/MainDialog.h"
 #include "colours/ColourBars.h"
 
 #include <QLineEdit>

@@ -1,10 +1,7 @@
 #pragma once
-// A dialog of the document commands (new image, image size): a top-level
-// window kept above the main window, shown modeless while the main window
-// is disabled, centred on the screen at every opening, and only hidden when
-// it closes, so it keeps its values. Esc and the title-bar close act as its
-// Cancel.
-#include <QDialog>
+// A dialog of the document commands (new image, image size): a dialog of
+// the main window, centred on the screen at every opening.
+#include "platform/ui/MainDialog.h"
 
 class QLineEdit;
 
@@ -12,15 +9,10 @@ namespace vopa {
 
 class DocumentHost;
 
-class CommandDialog : public QDialog {
+class CommandDialog : public MainDialog {
     Q_OBJECT
 public:
     CommandDialog(DocumentHost& host, const QString& title);
-
-    // Disables the main window and shows the dialog centred on the screen.
-    void ShowOverMain();
-    // Centres the window, frame included, on the main window's screen.
-    void CentreOnScreen();
 
     // The box's value, when it holds a number.
     static bool NumberIn(const QLineEdit* t, double& v);
@@ -28,11 +20,7 @@ public:
     static void ReportTooLarge(const QString& width, const QString& height);
 
 protected:
-    // Hides the dialog and gives the main window back its input and focus.
-    void CloseDialog();
-    virtual void Cancel() { CloseDialog(); }
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override { Cancel(); }  // Esc
+    void CloseDialog() { CloseToMain(); }
 
     DocumentHost& host_;
 };

@@ -26,17 +26,20 @@ MsgResult MsgBox(const QString& text, int style, const QString& title)
     r.text = text;
     r.buttons = style & 7;
     r.icon = style & 0x70;
+    r.defaultButton = (style & vbDefaultButton2) ? 1 : 0;
     r.title = title;
     return Dialogs().MessageBox(r);
 }
 
-static MsgResult FirstButton(int buttons)
+static MsgResult DefaultButton(const MessageRequest& r)
 {
-    switch (buttons) {
-    case vbAbortRetryIgnore: return vbAbort;
+    const bool second = r.defaultButton == 1;
+    switch (r.buttons) {
+    case vbOKCancel: return second ? vbCancel : vbOK;
+    case vbAbortRetryIgnore: return second ? vbRetry : vbAbort;
     case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
+    case vbYesNo: return second ? vbNo : vbYes;
+    case vbRetryCancel: return second ? vbCancel : vbRetry;
     default: return vbOK;
     }
 }
@@ -44,7 +47,7 @@ static MsgResult FirstButton(int buttons)
 MsgResult ScriptedDialogs::MessageBox(const MessageRequest& r)
 {
     messages.push_back(r);
-    if (answers.empty()) return FirstButton(r.buttons);
+    if (answers.empty()) return DefaultButton(r);
     MsgResult a = answers.front();
     answers.pop_front();
     return a;

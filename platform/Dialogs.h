@@ -15,6 +15,8 @@ namespace vopa {
 inline constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
                      vbRetryCancel = 5;
 inline constexpr int vbNoIcon = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+// The second button is the default one (Enter), e.g. No in vbYesNo.
+inline constexpr int vbDefaultButton2 = 256;
 // vbDismissed: a Yes/No box left with Esc or its title-bar close, which is
 // neither answer; each caller decides what it means.
 enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7, vbDismissed = 100 };
@@ -24,6 +26,7 @@ struct MessageRequest {
     QString text;
     int buttons = vbOKOnly;
     int icon = vbNoIcon;
+    int defaultButton = 0;  // 0 the first button, 1 the second
 };
 
 struct FileRequest {
@@ -40,6 +43,9 @@ public:
     virtual MsgResult MessageBox(const MessageRequest& r) = 0;
     // The chosen path, or empty when cancelled.
     virtual QString FileDialog(const FileRequest& r) = 0;
+    // Closes the message box that waits for an answer, if one does, as if
+    // Esc had been pressed on it (something it asked about went away).
+    virtual void CloseOpenMessageBox() {}
 };
 
 DialogSeam& Dialogs();
@@ -50,8 +56,9 @@ void SetDialogs(DialogSeam* seam);
 MsgResult MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QString());
 
 // Answers from a queue and records every request. An empty queue answers
-// message boxes with their first button (OK or Yes, Abort, Retry) and file
-// dialogs with cancel.
+// message boxes with their default button (the first one, OK or Yes, Abort,
+// Retry, unless vbDefaultButton2 says the second) and file dialogs with
+// cancel.
 class ScriptedDialogs : public DialogSeam {
 public:
     std::deque<MsgResult> answers;

@@ -85,6 +85,15 @@ bool WriteOwnedFile(const QString& path, const ContentWriter& write, QString* er
         Say(error, QStringLiteral("cannot write %1: %2").arg(path, why));
         return false;
     };
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    // A file rewritten keeps its mode (a private one stays private); a link
+    // at the path, or nothing, leaves the new file the usual mode.
+    struct stat old;
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(SystemReason(e));
+    }
     {
         QFile file;
         if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
@@ -96,7 +105,6 @@ bool WriteOwnedFile(const QString& path, const ContentWriter& write, QString* er
         if (!file.flush() || file.error() != QFileDevice::NoError) return fail(file.errorString());
         if (::fsync(fd) != 0) return fail(SystemReason(errno));
     }
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     if (::rename(temp.constData(), target.constData()) != 0) return fail(SystemReason(errno));
     return true;
 }

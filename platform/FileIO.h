@@ -25,7 +25,8 @@ using ContentWriter = std::function<bool(QIODevice& dev, QString* why)>;
 
 // Writes a fresh file beside path and renames it over path. Whatever sat at
 // the path, a file or a symbolic link, is replaced and never followed; a
-// write that fails leaves it as it was and removes the fresh file.
+// regular file replaced passes its mode on. A write that fails leaves it as
+// it was and removes the fresh file.
 bool WriteOwnedFile(const QString& path, const ContentWriter& write, QString* error = nullptr);
 bool WriteOwnedFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/DialogLook.h"
 #include "pluginhost/Exchange.h"
+#include "pluginhost/PluginWindows.h"
 #include "pluginhost/frmCustomFilter.h"
 #include "tools/Engine.h"
 
@@ -12,7 +13,11 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace vopa {
 
@@ -104,8 +109,20 @@ void GuiApi::FilterClick(int i)
 {
     if (i < 0 || i >= Filter.size()) return;
     const QString temp = Folders().exchange;
-    if (!QFileInfo::exists(temp)) QDir().mkpath(temp);
-    RunPlugin(Filter[i]->data().toString());
+    if (!QFileInfo::exists(temp) && !QFileInfo(temp).isSymLink()) {
+        // The pictures handed to plug-ins are the user's own: a private folder.
+        QDir().mkpath(QFileInfo(temp).absolutePath());
+        QDir().mkdir(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString name = Filter[i]->data().toString();
+    const QFileInfo program(QDir(Folders().plugins).filePath(name));
+    if (!name.isEmpty() && host_.ActiveDocument() && (!program.isFile() || !program.isExecutable())) {
+        // Listed at start-up, gone or changed since.
+        MsgBox(QStringLiteral("%1 필터를 실행할 수 없습니다.\r\n%2").arg(name, kUnchanged), vbOKOnly | vbExclamation,
+               kTitle);
+        return;
+    }
+    RunPlugin(name);
 }
 
 int GuiApi::WaitForProcess(QProcess& process)
@@ -140,23 +157,33 @@ void GuiApi::RunPlugin(const QString& name)
     QPointer<frmPaint> alive(doc);
     QWidget* window = host_.Window();
     running_ = true;
+    stopped_ = false;
     window->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QProcess process;
-    process.setProgram(info.absoluteFilePath());
-    process.setArguments({path});  // a list: no shell, blanks need no quotes
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start();
+    StartProcess(process, info.absoluteFilePath(), path);
     const bool started = process.waitForStarted(-1);
     if (started) {
         process.closeWriteChannel();
+        process_ = &process;
+        qApp->installEventFilter(this);
+        // Ending while the stop question is open: the question goes, the
+        // answer is read back as usual.
+        connect(&process, &QProcess::finished, this, [this] {
+            if (asking_) Dialogs().CloseOpenMessageBox();
+        });
         WaitForProcess(process);
+        qApp->removeEventFilter(this);
+        process_ = nullptr;
     }
     QGuiApplication::restoreOverrideCursor();
     window->setEnabled(true);
     running_ = false;
 
-    if (started && alive) {
+    if (!started)
+        MsgBox(QStringLiteral("%1 필터를 실행할 수 없습니다.\r\n%2").arg(name, kUnchanged), vbOKOnly | vbExclamation,
+               kTitle);
+    if (started && alive && !stopped_) {
         if (process.exitStatus() == QProcess::CrashExit)
             MsgBox(QStringLiteral("%1 필터가 비정상적으로 끝났습니다.\r\n%2").arg(name, kUnchanged), vbOKOnly | vbExclamation,
                    kTitle);
@@ -167,6 +194,59 @@ void GuiApi::RunPlugin(const QString& name)
     window->activateWindow();
     window->setFocus();
     if (alive) RefreshCanvas(alive->Doc(), alive->Doc().Zoom);
+}
+
+void GuiApi::StartProcess(QProcess& process, const QString& program, const QString& path)
+{
+    process.setProgram(program);
+    process.setArguments({path});  // a list: no shell, blanks need no quotes
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kMainWindowVariable), QString::number(host_.Window()->winId()));
+    process.setProcessEnvironment(env);
+    // A group of its own: stopping the plug-in ends whatever it started too.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start();
+}
+
+void GuiApi::AskToStop()
+{
+    if (!process_ || asking_ || stopped_) return;
+    asking_ = true;
+    const MsgResult answer = MsgBox(QStringLiteral("플러그인 실행을 중지하시겠습니까?"),
+                                    vbYesNo | vbQuestion | vbDefaultButton2, kTitle);
+    asking_ = false;
+    if (answer != vbYes || !process_ || process_->state() == QProcess::NotRunning) return;
+    stopped_ = true;
+    const pid_t group = pid_t(process_->processId());
+    if (::kill(-group, SIGKILL) != 0) ::kill(group, SIGKILL);
+}
+
+bool GuiApi::eventFilter(QObject* o, QEvent* e)
+{
+    QWidget* main = host_.Window();
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!process_ || !w || w->window() != main) return false;
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        e->accept();  // no shortcut either: the key comes as a key and goes nowhere
+        return true;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) AskToStop();
+        return true;
+    }
+    case QEvent::KeyRelease: return true;
+    case QEvent::Close:
+        if (w != main) return false;
+        e->ignore();  // the main window stays, whatever the answer
+        AskToStop();
+        return true;
+    case QEvent::WindowActivate:
+        if (w == main) RaiseWindowsOfGroup(process_->processId());
+        return false;
+    default: return false;
+    }
 }
 
 void GuiApi::ReadBackAnswer(frmPaint& doc, const QString& name)
@@ -197,12 +277,7 @@ void GuiApi::ReadBackAnswer(frmPaint& doc, const QString& name)
 
 frmCustomFilter* GuiApi::CustomFilterDialog()
 {
-    if (!custom_) {
-        // Not a child of the main window, which is disabled while the dialog
-        // is open; the window system keeps it above the main window.
-        custom_ = new frmCustomFilter(host_, nullptr);
-        KeepAbove(*custom_, *host_.Window());
-    }
+    if (!custom_) custom_ = new frmCustomFilter(host_);
     return custom_;
 }
 

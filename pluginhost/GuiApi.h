@@ -4,6 +4,12 @@
 // writes the image (or the floating selection) to Temp/filter.bmp, starts
 // the plug-in with that path as its one argument, waits for its end while
 // the window keeps repainting, and reads the file back into the image.
+//
+// A plug-in runs in a process group of its own and is told the main
+// window's native id in VOPA_MAIN_WINDOW, so that it can keep its windows
+// above it. While it runs, the main window takes no keys; Esc on it, or its
+// title-bar close, asks whether to stop the plug-in, and activating it
+// raises the plug-in's windows where the window system lets us.
 #include "document/DocumentHost.h"
 
 #include <QAction>
@@ -59,6 +65,10 @@ public:
     static int WaitForProcess(QProcess& process);
     // A plug-in runs: the main window is disabled and stays so.
     bool Running() const { return running_; }
+    // Asks whether to stop the running plug-in; Yes ends its process group
+    // and the image stays as it was. Does nothing when none runs or the
+    // question is already open.
+    void AskToStop();
 
     // The custom effect dialog, loaded at its first opening.
     frmCustomFilter* CustomFilterDialog();
@@ -67,11 +77,19 @@ public:
     // Temp/filter.bmp in the program folder.
     static QString ExchangePath();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void ReadBackAnswer(frmPaint& doc, const QString& name);
+    // Starts the run's process, told the main window, in a group of its own.
+    void StartProcess(QProcess& process, const QString& program, const QString& path);
     DocumentHost& host_;
     frmCustomFilter* custom_ = nullptr;
     bool running_ = false;
+    QProcess* process_ = nullptr;  // the running plug-in
+    bool asking_ = false;          // the stop question is open
+    bool stopped_ = false;         // the user stopped the running plug-in
 };
 
 }  // namespace vopa

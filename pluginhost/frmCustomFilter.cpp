@@ -1,10 +1,8 @@
 #include "pluginhost/frmCustomFilter.h"
 
 #include "document/DocumentHost.h"
-#include "platform/ui/DialogLook.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 
 namespace vopa {
 
@@ -19,9 +17,9 @@ const struct { const char* text; int data; } kExamples[] = {
 
 }  // namespace
 
-frmCustomFilter::frmCustomFilter(DocumentHost& host, QWidget* parent) : QDialog(parent), host_(host)
+frmCustomFilter::frmCustomFilter(DocumentHost& host)
+    : MainDialog(*host.Window(), QStringLiteral("사용자 정의 효과"), Place::OnMain, true)
 {
-    SetDialogLook(*this, QStringLiteral("사용자 정의 효과"), Qt::Dialog, true);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
@@ -62,7 +60,7 @@ frmCustomFilter::frmCustomFilter(DocumentHost& host, QWidget* parent) : QDialog(
     setFixedSize(7095 / 15, 3615 / 15);
 
     connect(cboBaseOn, &QComboBox::currentIndexChanged, this, &frmCustomFilter::BaseOnChanged);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmCustomFilter::Cancel);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
 
     // Everything but Cancel is shown read-only.
     for (QWidget* w : std::initializer_list<QWidget*>{lblName, cboName, lblWeight, txtWeight, chkAuto, lblBase,
@@ -97,37 +95,6 @@ void frmCustomFilter::ShadeCell(QLineEdit* cell)
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(g, QPalette::Base, back);
     cell->setPalette(pal);
-}
-
-void frmCustomFilter::Open()
-{
-    host_.Window()->setEnabled(false);
-    if (!placed_) {
-        // Centred on its owner at the first opening; later it stays where it was.
-        placed_ = true;
-        const QRect owner = host_.Window()->frameGeometry();
-        move(owner.center() - QPoint(width() / 2, height() / 2));
-    }
-    show();
-    raise();
-    activateWindow();
-}
-
-void frmCustomFilter::Cancel()
-{
-    hide();
-    QWidget* main = host_.Window();
-    main->setEnabled(true);
-    main->activateWindow();
-    main->setFocus();
-}
-
-void frmCustomFilter::reject() { Cancel(); }
-
-void frmCustomFilter::closeEvent(QCloseEvent* e)
-{
-    e->ignore();  // stays loaded
-    Cancel();
 }
 
 }  // namespace vopa

@@ -3,9 +3,10 @@
 // automatic weight option and example list, all shown read-only. Only
 // Cancel (Esc, the title-bar close) works; it hides the dialog, which keeps
 // its content for the next opening.
+#include "platform/ui/MainDialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,10 +16,10 @@ namespace vopa {
 
 class DocumentHost;
 
-class frmCustomFilter : public QDialog {
+class frmCustomFilter : public MainDialog {
     Q_OBJECT
 public:
-    explicit frmCustomFilter(DocumentHost& host, QWidget* parent = nullptr);
+    explicit frmCustomFilter(DocumentHost& host);
 
     QLabel* lblName = nullptr;
     QComboBox* cboName = nullptr;
@@ -31,19 +32,13 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    // Disables the main window and shows the dialog.
-    void Open();
-    void Cancel();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    // Disables the main window and shows the dialog centred on it.
+    void Open() { ShowOverMain(); }
+    using MainDialog::Cancel;
 
 private:
     void BaseOnChanged(int index);
     void ShadeCell(QLineEdit* cell);
-    DocumentHost& host_;
-    bool placed_ = false;
 };
 
 }  // namespace vopa

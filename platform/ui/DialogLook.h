@@ -13,4 +13,14 @@ void SetDialogLook(QDialog& dialog, const QString& title, Qt::WindowType kind = 
 // its child (a child would be disabled with it).
 void KeepAbove(QWidget& dialog, QWidget& owner);
 
+// The environment variable in which vopa tells a plug-in its main window:
+// the native window id as a decimal number.
+inline constexpr char kMainWindowVariable[] = "VOPA_MAIN_WINDOW";
+
+// A top-level window that the window system keeps above another program's
+// window, given by its native id as decimal text (X11 only: other window
+// systems share no ids between programs). False, changing nothing, when the
+// text is no id or the platform has no such windows.
+bool KeepAboveWindowId(QWidget& window, const QString& id);
+
 }  // namespace vopa

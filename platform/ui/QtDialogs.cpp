@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTextStream>
 #include <QTranslator>
+#include <utility>
 
 namespace vopa {
 
@@ -42,7 +43,7 @@ MsgResult QtDialogs::MessageBox(const MessageRequest& r)
     QMessageBox::StandardButtons all;
     for (const B& b : buttons) all |= b.b;
     box.setStandardButtons(all);
-    box.setDefaultButton(buttons.front().b);
+    box.setDefaultButton(buttons[std::size_t(r.defaultButton) < buttons.size() ? std::size_t(r.defaultButton) : 0].b);
     // Qt would make No the escape button of a Yes/No box; Esc and the
     // title-bar close answer neither there, through a hidden button.
     QAbstractButton* dismiss = nullptr;
@@ -51,13 +52,20 @@ MsgResult QtDialogs::MessageBox(const MessageRequest& r)
         dismiss->hide();
         box.setEscapeButton(dismiss);
     }
+    const QPointer<QMessageBox> outer = std::exchange(open_, &box);
     box.exec();
+    open_ = outer;
     QAbstractButton* clicked = box.clickedButton();
     if (dismiss && (clicked == dismiss || !clicked)) return vbDismissed;
     for (const B& b : buttons)
         if (clicked && box.standardButton(clicked) == b.b) return b.r;
     // Closed with the window's close button: the cancelling answer.
     return r.buttons == vbOKOnly ? vbOK : vbCancel;
+}
+
+void QtDialogs::CloseOpenMessageBox()
+{
+    if (open_) open_->reject();
 }
 
 QString QtDialogs::FileDialog(const FileRequest& r)
@@ -87,7 +95,8 @@ MsgResult LoggingDialogs::MessageBox(const MessageRequest& r)
 {
     QString text = r.text;
     text.replace('\n', QStringLiteral("\\n"));
-    Log(QStringLiteral("message\t%1\t%2\t%3\t%4").arg(r.title, text).arg(r.buttons).arg(r.icon));
+    const int buttons = r.buttons | (r.defaultButton == 1 ? vbDefaultButton2 : 0);
+    Log(QStringLiteral("message\t%1\t%2\t%3\t%4").arg(r.title, text).arg(buttons).arg(r.icon));
     const QString a = NextAnswer().toLower();
     static const std::pair<const char*, MsgResult> names[] = {{"ok", vbOK}, {"cancel", vbCancel}, {"abort", vbAbort},
                                                               {"retry", vbRetry}, {"ignore", vbIgnore}, {"yes", vbYes},

@@ -3,9 +3,14 @@
 // environment variable VOPA_DIALOG_LOG set to a file path, no box is shown:
 // each request is appended to that file as one line and answered from
 // VOPA_DIALOG_ANSWERS (comma-separated: ok, cancel, yes, no, abort, retry,
-// ignore, dismiss (Esc), or a file path), else with the box's first button or cancel. It
+// ignore, dismiss (Esc), or a file path), else with the box's default button
+// or cancel. The logged buttons carry vbDefaultButton2 when the second is the
+// default. It
 // lets a test drive a second process; the variable has no other effect.
 #include "platform/Dialogs.h"
+
+#include <QMessageBox>
+#include <QPointer>
 
 namespace vopa {
 
@@ -13,6 +18,10 @@ class QtDialogs : public DialogSeam {
 public:
     MsgResult MessageBox(const MessageRequest& r) override;
     QString FileDialog(const FileRequest& r) override;
+    void CloseOpenMessageBox() override;
+
+private:
+    QPointer<QMessageBox> open_;  // the box that waits for an answer
 };
 
 class LoggingDialogs : public DialogSeam {

@@ -156,6 +156,10 @@ void RenderTwirl(const Surface& Source, Surface& Dest, double a, PaintedMask& Pa
         for (double r = g.r0; r >= 0; r -= kRingStep) {
             rot += g.k;
             // cos(rot + t) and sin(rot + t) by the angle-addition formulas.
+            // They may differ from the directly taken values in the last
+            // bits, which moves a rounded coordinate only where it lies that
+            // close to a half; the tests hold the result to the direct
+            // formulas pixel for pixel.
             const double cr = std::cos(rot), sr = std::sin(rot);
             RingCoordinates(ct.data(), st.data(), padded, cr, sr, r, cx, cy, dx, dy, sx, sy);
             for (int i = 0; i < n; ++i) {

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -70,6 +71,34 @@ void SurfaceView::paintEvent(QPaintEvent*)
     p.drawImage(1, 1, s_.Image());
 }
 
+TwirlSlider::TwirlSlider(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TwirlSlider::keyPressEvent(QKeyEvent* e)
+{
+    // As a scroll bar control takes its keys: left and up less, right and
+    // down more, Page Up and Page Down by the large step, Home and End to
+    // the ends.
+    SliderAction action = SliderNoAction;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: action = SliderSingleStepSub; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: action = SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: action = SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+    case Qt::Key_Home: action = SliderToMinimum; break;
+    case Qt::Key_End: action = SliderToMaximum; break;
+    default: QScrollBar::keyPressEvent(e); return;
+    }
+    keyMoving_ = true;
+    triggerAction(action);
+    keyMoving_ = false;
+    e->accept();
+}
+
 frmTwirl::frmTwirl(QWidget* parent) : QDialog(parent)
 {
     SetDialogLook(*this, QStringLiteral("twirlfx - by Korvane®"), Qt::Tool, true);
@@ -80,7 +109,7 @@ frmTwirl::frmTwirl(QWidget* parent) : QDialog(parent)
     TwirlPic = new SurfaceView(TwirlPicSurface, this);
     TwirlPic->setGeometry(Twips(60, 60, 2235, 2235));
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1 = new TwirlSlider(Qt::Horizontal, this);
     HScroll1->setGeometry(Twips(60, 2340, 2235, 255));
     HScroll1->setRange(0, 200);
     HScroll1->setPageStep(50);
@@ -147,7 +176,9 @@ void frmTwirl::SliderMoved()
     const double a = Amount();
     Draw_Twirl(a);
     Label1->setText(QString::number(a));
-    TwirlPic->setFocus();
+    // A mouse move hands the focus to the preview; a key move keeps it on the
+    // slider, so that the next key goes on moving it.
+    if (!HScroll1->KeyMoving()) TwirlPic->setFocus();
 }
 
 void frmTwirl::SetProgress(int width) { Progress->resize(std::max(width, 0), Progress->height()); }

@@ -26,6 +26,22 @@ private:
     Surface& s_;
 };
 
+// The amount slider. Unlike a plain scroll bar it takes the keyboard focus
+// (a click, Tab); the arrow keys, Page Up/Down, Home and End move it.
+class TwirlSlider : public QScrollBar {
+    Q_OBJECT
+public:
+    TwirlSlider(Qt::Orientation o, QWidget* parent);
+    // A key is moving the slider just now.
+    bool KeyMoving() const { return keyMoving_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool keyMoving_ = false;
+};
+
 class frmTwirl : public QDialog {
     Q_OBJECT
 public:
@@ -37,7 +53,7 @@ public:
 
     Surface TwirlPicSurface{true};  // what TwirlPic shows
     SurfaceView* TwirlPic = nullptr;
-    QScrollBar* HScroll1 = nullptr;
+    TwirlSlider* HScroll1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
     std::array<QPushButton*, 2> Command1{};

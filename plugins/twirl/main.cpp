@@ -1,5 +1,6 @@
 // twirlfx: twirls the bitmap named on its command line around its centre.
 // Without an argument it ends at once.
+#include "platform/ui/DialogLook.h"
 #include "platform/ui/QtDialogs.h"
 #include "plugins/twirl/frmTwirl.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     vopa::frmTwirl form;
     if (!form.Load(path)) return 0;
     QObject::connect(&form, &vopa::frmTwirl::Ended, &app, &QApplication::quit, Qt::QueuedConnection);
+    // Started by vopa: the window stays above vopa's main window.
+    vopa::KeepAboveWindowId(form, qEnvironmentVariable(vopa::kMainWindowVariable));
     form.show();
     // Headless runs press a button themselves (tests).
     form.PressWhenShown(qEnvironmentVariable("TWIRLFX_PRESS"));

@@ -3,6 +3,7 @@
 // custom effect dialog's shortcut.
 #include "app/MainFixture.h"
 
+#include "model/AppState.h"
 #include "platform/Dialogs.h"
 #include "pluginhost/frmCustomFilter.h"
 #include "support/TwirlReference.h"
@@ -89,16 +90,20 @@ TEST_F(MainTest, FiltersMenuRunsAPluginOnTheActiveDocument)
     EXPECT_TRUE(boxes.answers.messages.empty());
 }
 
-TEST_F(MainTest, CloseRequestsWaitForARunningPlugin)
+TEST_F(MainTest, WhileAPluginRunsTheMainWindowTakesNoKeysAndItsCloseAsksToStopIt)
 {
-    Boxes boxes;
+    Boxes boxes;  // the question gets its default answer, No
     ASSERT_TRUE(folder.InstallScript("sleeps"));
     main->Plugins->LoadPlugins();
     frmPaint* d = OpenDocument(20, 20);
+    const int tool = App().tools.CurrentTool;
     qputenv("VOPA_TEST_SLEEP", "0.5");
     bool closeTried = false, stayed = false;
+    int toolMeanwhile = -1;
     QTimer::singleShot(100, main.get(), [&] {
         closeTried = main->Plugins->Running() && !main->isEnabled();
+        QTest::keyClick(main.get(), Qt::Key_Z);  // the zoom tool's letter
+        toolMeanwhile = App().tools.CurrentTool;
         main->close();
         stayed = main->isVisible();
     });
@@ -106,10 +111,16 @@ TEST_F(MainTest, CloseRequestsWaitForARunningPlugin)
     main->Plugins->Filter[0]->trigger();
     qunsetenv("VOPA_TEST_SLEEP");
     EXPECT_TRUE(closeTried);
+    EXPECT_EQ(toolMeanwhile, tool);
     EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.answers.messages.size(), 1u);
+    EXPECT_EQ(boxes.answers.messages[0].text, "플러그인 실행을 중지하시겠습니까?");
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(main->Documents(), QList<frmPaint*>{d});
+    // Afterwards the letters work again.
+    QTest::keyClick(d->PaintArea, Qt::Key_Z);
+    EXPECT_EQ(App().tools.CurrentTool, 2);
 }
 
 TEST_F(MainTest, WindowItemWithoutFilterExeOnlyArrangesTheWindows)

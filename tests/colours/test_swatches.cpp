@@ -4,6 +4,12 @@
 #include "support/FileSizeLimit.h"
 #include "ColoursFixture.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vopa;
 using vopa::test::ColoursTest;
 
@@ -22,8 +28,13 @@ TEST(SwatchFile, LinesGiveColourAndTrimmedName)
         {"0 Black", true, 0, "Black"},
         {"255  Bright Red ", true, 255, "Bright Red"},       // blanks around the name go, the inner one stays
         {"16777215 White\r", true, 0xFFFFFF, "White"},       // CR LF lines
-        {"-2147483643 System", true, -2147483643, "System"},  // any signed 32-bit value
         {"12.5 Half", true, 12, "Half"},                      // rounded half to even
+        {"16777215.4 Nearly white", true, 0xFFFFFF, "Nearly white"},
+        // No colour outside 0..16777215, as for a line that is no number.
+        {"-1 Minus one", false, 0, "Minus one"},
+        {"-2147483643 System", false, 0, "System"},
+        {"16777216 Past white", false, 0, "Past white"},
+        {"16777215.5 Rounds past white", false, 0, "Rounds past white"},
         {"abc Not a number", false, 0, "Not a number"},       // keeps its name and place
         {"4294967296 Too big", false, 0, "Too big"},
         {"nan Nothing", false, 0, "Nothing"},
@@ -159,6 +170,101 @@ TEST_F(ColoursTest, FileThatCannotBeReadGivesTheBlackSwatchAndIsLeftAlone)
     EXPECT_TRUE(QFileInfo(SwatchPath("Default.swt")).isDir());
 }
 
+TEST_F(ColoursTest, AFileThatCannotBeReadIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString question = QStringLiteral("색상 견본 파일을 읽을 수 없습니다.\r\n새 파일로 바꾸면 원래 파일의 내용은 사라집니다.\r\n"
+                                            "새 파일로 바꾸시겠습니까?");
+    const QString memoryOnly = QStringLiteral("추가한 색상은 이번 실행 동안만 남습니다.");
+    // Something that exists but cannot be read: a folder at the file's name
+    // (root reads any file), and for other users a file of mode 000.
+    const bool root = ::geteuid() == 0;
+    auto makeUnreadable = [&](bool folder) {
+        QDir(SwatchesFolder()).removeRecursively();
+        if (folder) {
+            ASSERT_TRUE(QDir().mkpath(SwatchPath("Default.swt")));
+        } else {
+            WriteSwatches(Numbered(40));
+            ASSERT_TRUE(QFile::setPermissions(SwatchPath("Default.swt"), {}));
+        }
+    };
+    for (bool folder : {true, false}) {
+        if (!folder && root) continue;  // root reads a file of mode 000
+        for (MsgResult no : {vbNo, vbDismissed}) {
+            SCOPED_TRACE(std::string(folder ? "folder" : "mode 000") + (no == vbNo ? ", No" : ", Esc"));
+            makeUnreadable(folder);
+            grid->LoadSwatches(QStringLiteral("Default.swt"));
+            ASSERT_EQ(grid->SwatchCount(), 1);  // the black swatch
+            dialogs.messages.clear();
+            dialogs.answers = {no};
+            grid->AddSwatch(255, QStringLiteral("Red"));
+            grid->AddSwatch(0xFF0000, QStringLiteral("Blue"));  // asks no more, writes nothing
+            ASSERT_EQ(dialogs.messages.size(), 2u);
+            EXPECT_EQ(dialogs.messages[0].text, question);
+            EXPECT_EQ(dialogs.messages[0].title, "색상 견본 저장");
+            EXPECT_EQ(dialogs.messages[0].buttons, vbYesNo);
+            EXPECT_EQ(dialogs.messages[0].defaultButton, 1);  // No
+            EXPECT_EQ(dialogs.messages[1].text, memoryOnly);
+            EXPECT_EQ(dialogs.messages[1].title, "색상 견본 저장");
+            EXPECT_EQ(dialogs.messages[1].buttons, vbOKOnly);
+            EXPECT_EQ(dialogs.messages[1].icon, vbInformation);
+            EXPECT_EQ(grid->SwatchCount(), 3);  // kept in memory
+            EXPECT_EQ(grid->Name(2), "Blue");
+            if (folder) {
+                EXPECT_TRUE(QFileInfo(SwatchPath("Default.swt")).isDir());
+            } else {
+                ASSERT_TRUE(QFile::setPermissions(SwatchPath("Default.swt"), QFile::ReadOwner | QFile::WriteOwner));
+                EXPECT_EQ(ReadAll(SwatchPath("Default.swt")), Numbered(40));
+            }
+            EXPECT_EQ(SwatchFiles(), QStringList{"Default.swt"});
+        }
+    }
+    // Yes replaces the unreadable file with the grid.
+    if (!root) {
+        makeUnreadable(false);
+        grid->LoadSwatches(QStringLiteral("Default.swt"));
+        dialogs.messages.clear();
+        dialogs.answers = {vbYes};
+        grid->AddSwatch(255, QStringLiteral("Red"));
+        grid->AddSwatch(0xFF0000, QStringLiteral("Blue"));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, question);
+        EXPECT_EQ(ReadAll(SwatchPath("Default.swt")), "0 Black\r\n255 Red\r\n16711680 Blue\r\n");
+    }
+}
+
+TEST_F(ColoursTest, WithBothNamesTheFileStartUpReadTakesTheAdditions)
+{
+    WriteSwatches("255 Red\r\n", QStringLiteral("Default.swt"));
+    WriteSwatches("65280 Green\r\n", QStringLiteral("default.swt"));
+    grid->LoadSwatches(QStringLiteral("Default.swt"));
+    ASSERT_EQ(grid->SwatchCount(), 1);
+    EXPECT_EQ(grid->Swatch[0]->BackColor(), 255);
+    grid->AddSwatch(0xFF0000, QStringLiteral("Blue"));
+    EXPECT_EQ(ReadAll(SwatchPath("Default.swt")), "255 Red\r\n16711680 Blue\r\n");
+    EXPECT_EQ(ReadAll(SwatchPath("default.swt")), "65280 Green\r\n");
+    // The next start sees the addition.
+    grid->LoadSwatches(QStringLiteral("Default.swt"));
+    ASSERT_EQ(grid->SwatchCount(), 2);
+    EXPECT_EQ(grid->Name(1), "Blue");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ColoursTest, RewritingKeepsTheFilesMode)
+{
+    for (QFile::Permissions mode : {QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther}) {
+        WriteSwatches("255 Red\r\n");
+        ASSERT_TRUE(QFile::setPermissions(SwatchPath("Default.swt"), mode));
+        grid->LoadSwatches(QStringLiteral("Default.swt"));
+        grid->AddSwatch(0xFF0000, QStringLiteral("Blue"));
+        EXPECT_EQ(ReadAll(SwatchPath("Default.swt")), "255 Red\r\n16711680 Blue\r\n");
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(SwatchPath("Default.swt")).constData(), &st), 0);
+        const mode_t expected = (mode & QFile::ReadGroup) ? 0644 : 0600;
+        EXPECT_EQ(st.st_mode & 07777, expected);
+    }
+}
+
 TEST_F(ColoursTest, OneFileWhateverTheCaseOfItsName)
 {
     WriteSwatches("255 Red\r\n", QStringLiteral("DEFAULT.SWT"));
@@ -187,6 +293,22 @@ TEST_F(ColoursTest, ClickOnASwatchSetsTheColourTheBarsEdit)
     // The gradient strip runs from the tool colour to the new background.
     EXPECT_EQ(bars->Gradient->Pixels.Point(60, 0), 0x00FF00);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ColoursTest, EveryCellShowsTheColourAClickOnItGives)
+{
+    // Values that are no colour give black cells, like lines that are no number.
+    WriteSwatches("-1 Minus one\r\n16777216 Past white\r\nabc Word\r\n16777215 White\r\n4210816 Olive\r\n");
+    grid->LoadSwatches(QStringLiteral("Default.swt"));
+    ASSERT_EQ(grid->SwatchCount(), 5);
+    const Colour expected[] = {0, 0, 0, 0xFFFFFF, 4210816};
+    for (int i = 0; i < 5; ++i) {
+        App().colours.Set(0, 0x123456);
+        const QRgb shown = grid->Swatch[std::size_t(i)]->grab().toImage().pixel(6, 6);
+        QTest::mouseClick(grid->Swatch[std::size_t(i)], Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_EQ(App().colours.ToolColour(), expected[i]) << i;
+        EXPECT_EQ(FromQRgb(shown), expected[i]) << i;
+    }
 }
 
 TEST_F(ColoursTest, NewSwatchDialogNeedsANameAndAddsTheToolColour)
@@ -284,6 +406,40 @@ TEST_F(ColoursTest, ScrollBarShowsTheLastRowAtItsMaximum)
     grid->ScrollSwatch->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(grid->SwatchScroll->y(), 0);
     EXPECT_TRUE(shown(0));
+}
+
+TEST_F(ColoursTest, TheWheelOverTheCellsScrollsTheGridAsOverItsBar)
+{
+    WriteSwatches(Numbered(95));
+    grid->LoadSwatches(QStringLiteral("Default.swt"));
+    auto wheel = [](QWidget* w, int angle) {
+        const QPoint pos(w->width() / 2, w->height() / 2);
+        QWheelEvent e(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), QPoint(0, angle), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    // What a notch down and half a notch up do over the bar itself.
+    wheel(grid->ScrollSwatch, -120);
+    const int down = grid->ScrollSwatch->value();
+    wheel(grid->ScrollSwatch, 60);
+    const int back = grid->ScrollSwatch->value();
+    ASSERT_GT(down, 0);
+    for (QWidget* over : {static_cast<QWidget*>(grid->Swatch[3]), static_cast<QWidget*>(grid->Swatch[94]),
+                          static_cast<QWidget*>(grid->SwatchScroll), grid->SwatchBg}) {
+        grid->ScrollSwatch->setValue(0);
+        wheel(over, -120);
+        EXPECT_EQ(grid->ScrollSwatch->value(), down);
+        EXPECT_EQ(grid->SwatchScroll->y(), -down);
+        wheel(over, 60);
+        EXPECT_EQ(grid->ScrollSwatch->value(), back);
+    }
+    // A grid that fits its view does not move.
+    grid->ScrollSwatch->setValue(0);
+    WriteSwatches(Numbered(30));
+    grid->LoadSwatches(QStringLiteral("Default.swt"));
+    ASSERT_FALSE(grid->ScrollSwatch->isEnabled());
+    wheel(grid->Swatch[3], -120);
+    EXPECT_EQ(grid->SwatchScroll->y(), 0);
 }
 
 TEST_F(ColoursTest, FailedWriteKeepsTheOldFileAndSaysSo)

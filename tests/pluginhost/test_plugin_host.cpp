@@ -2,10 +2,17 @@
 // with real plug-in processes (twirlfx and small scripts).
 #include "PluginHostFixture.h"
 #include "platform/Picture.h"
+#include "platform/ui/QtDialogs.h"
 #include "support/TwirlReference.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <sys/stat.h>
 
 using namespace vopa;
 using namespace vopa::test;
@@ -166,8 +173,9 @@ TEST_F(PluginHostTest, FailingPluginsLeaveTheImageAsItWas)
         {"truncated", "truncated 필터가 돌려준 파일을 읽을 수 없습니다.\r\n파일이 손상되었습니다.\r\n이미지는 바뀌지 않았습니다."},
         {"othersize", "othersize 필터가 크기가 다른 이미지(3 x 2)를 돌려주었습니다. 보낸 이미지는 32 x 24입니다.\r\n"
                       "이미지는 바뀌지 않았습니다."},
-        {"nothing", nullptr},      // cancelled: normal use, nothing said
-        {"unstartable", nullptr},  // cannot be started: nothing said
+        {"unstartable", "unstartable 필터를 실행할 수 없습니다.\r\n이미지는 바뀌지 않았습니다."},
+        {"notext", "notext 필터를 실행할 수 없습니다.\r\n이미지는 바뀌지 않았습니다."},
+        {"nothing", nullptr},  // cancelled: normal use, nothing said
     };
     for (const auto& c : cases) ASSERT_TRUE(folder.InstallScript(QString::fromUtf8(c.script)));
     QDir(folder.Path()).mkdir("Temp");
@@ -214,11 +222,29 @@ TEST_F(PluginHostTest, OnlyAnExecutableFileIsStartedAndOnlyWithTheExchangeFileWr
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("filter.exe 필터에 넘길 이미지를 저장하지 못했습니다."));
     EXPECT_EQ(ImageOf(d->Buffer()), DistinctPicture(10, 10));
 
-    // With the folder it runs, with the exchange path as its one argument.
+    // With the folder it runs, with the exchange path as its one argument,
+    // and told the main window's id.
     QDir(folder.Path()).mkdir("Temp");
     api->RunPlugin(QStringLiteral("filter.exe"));
-    EXPECT_EQ(Bytes(ran).trimmed(), folder.File("Temp/filter.bmp").toLocal8Bit());
+    EXPECT_EQ(Bytes(ran), folder.File("Temp/filter.bmp").toLocal8Bit() + "\n" + QByteArray::number(host->winId()) + "\n");
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(PluginHostTest, APluginRemovedAfterStartUpIsReportedAndTheExchangeFolderIsPrivate)
+{
+    ASSERT_TRUE(folder.InstallScript("nothing"));
+    api->LoadPlugins();
+    frmPaint* d = Open(DistinctPicture(10, 10));
+    ASSERT_TRUE(QFile::remove(folder.File("filters/nothing")));
+    Choose(0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "nothing 필터를 실행할 수 없습니다.\r\n이미지는 바뀌지 않았습니다.");
+    EXPECT_EQ(dialogs.messages[0].title, "플러그인 필터");
+    EXPECT_EQ(ImageOf(d->Buffer()), DistinctPicture(10, 10));
+    // The folder that receives the user's pictures was made for the user alone.
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(folder.File("Temp")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
 TEST_F(PluginHostTest, ALinkAtTheExchangePathIsReplacedNotFollowed)
@@ -260,4 +286,125 @@ TEST_F(PluginHostTest, HostKeepsProcessingEventsWhileThePluginRuns)
     EXPECT_EQ(busy, ticks);
     EXPECT_TRUE(host->isEnabled());
     EXPECT_FALSE(api->Running());
+}
+
+namespace {
+
+// Whether a process still runs: there, and not a zombie waiting to be reaped.
+bool Alive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.size() > close + 2 && line[close + 2] != 'Z';
+}
+
+// The process ids waits.sh wrote (its own, which is its group's, and its
+// child's); empty until it has written them.
+QList<qint64> WaitingPids(const TemporaryProgramFolder& folder)
+{
+    QList<qint64> out;
+    for (const QByteArray& n : Bytes(folder.File("filters/pids")).trimmed().split(' '))
+        if (!n.isEmpty()) out << n.toLongLong();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PluginHostTest, EscAndTheMainWindowsCloseAskToStopAHangingPlugin)
+{
+    ASSERT_TRUE(folder.InstallScript("waits"));
+    api->LoadPlugins();
+    const QImage picture = DistinctPicture(20, 16);
+    frmPaint* d = Open(picture);
+    dialogs.answers = {vbNo, vbDismissed, vbYes};
+    QList<qint64> pids;
+    bool waitingAfterNo = false, waitingAfterDismiss = false, groupOwn = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!api->Running() || !pids.isEmpty()) return;
+        pids = WaitingPids(folder);
+        if (pids.size() != 2) {
+            pids.clear();
+            return;
+        }
+        groupOwn = ::getpgid(pid_t(pids[0])) == pid_t(pids[0]) && ::getpgid(pid_t(pids[1])) == pid_t(pids[0]) &&
+                   ::getpgid(0) != pid_t(pids[0]);
+        QTest::keyClick(host.get(), Qt::Key_Escape);  // No: it goes on
+        waitingAfterNo = api->Running() && Alive(pids[0]) && Alive(pids[1]);
+        host->close();  // the box's own close: it goes on
+        waitingAfterDismiss = api->Running() && Alive(pids[0]) && host->isVisible();
+        host->close();  // Yes: stopped
+    });
+    timer.start(20);
+    Choose(0);
+    timer.stop();
+
+    ASSERT_EQ(pids.size(), 2);
+    EXPECT_TRUE(groupOwn);
+    EXPECT_TRUE(waitingAfterNo);
+    EXPECT_TRUE(waitingAfterDismiss);
+    ASSERT_EQ(dialogs.messages.size(), 3u);  // no message after the stop
+    for (const MessageRequest& m : dialogs.messages) {
+        EXPECT_EQ(m.text, "플러그인 실행을 중지하시겠습니까?");
+        EXPECT_EQ(m.title, "플러그인 필터");
+        EXPECT_EQ(m.buttons, vbYesNo);
+        EXPECT_EQ(m.defaultButton, 1);  // No
+    }
+    // The whole group is gone, the child too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Alive(pids[0]) && !Alive(pids[1]); }));
+    EXPECT_EQ(ImageOf(d->Buffer()), picture);
+    EXPECT_EQ(d->Doc().Dirty, 0);
+    EXPECT_FALSE(ExchangeFileExists());
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_TRUE(host->isEnabled());
+    EXPECT_FALSE(api->Running());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PluginHostTest, APluginEndingWhileTheStopQuestionIsOpenClosesItAndIsReadBack)
+{
+    // Qt's own box this time: it must close by itself.
+    QtDialogs qtBoxes;
+    SetDialogs(&qtBoxes);
+    ASSERT_TRUE(folder.InstallScript("waits"));
+    api->LoadPlugins();
+    const QImage answer = DistinctPicture(20, 16).mirrored(true, true);
+    ASSERT_TRUE(SavePicture(answer, folder.File("filters/result.bmp")));
+    frmPaint* d = Open(DistinctPicture(20, 16));
+    bool asked = false;
+    QString text, title;
+    bool noByDefault = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!api->Running() || asked || WaitingPids(folder).size() != 2) return;
+        asked = true;
+        QTest::keyClick(host.get(), Qt::Key_Escape);  // returns once the box has gone
+    });
+    QTimer box;
+    QObject::connect(&box, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m || !text.isEmpty()) return;
+        text = m->text();
+        title = m->windowTitle();
+        noByDefault = m->defaultButton() && static_cast<QAbstractButton*>(m->defaultButton()) == m->button(QMessageBox::No);
+        QFile go(folder.File("filters/go"));  // the plug-in ends now
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    });
+    timer.start(20);
+    box.start(20);
+    Choose(0);
+    timer.stop();
+    box.stop();
+
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(text, "플러그인 실행을 중지하시겠습니까?");
+    EXPECT_EQ(title, "플러그인 필터");
+    EXPECT_TRUE(noByDefault);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ImageOf(d->Buffer()), answer);  // read back as usual
+    EXPECT_EQ(d->Doc().Dirty, -1);
+    EXPECT_FALSE(ExchangeFileExists());
+    EXPECT_TRUE(host->isEnabled());
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 using namespace vopa;
 using vopa::test::DistinctPicture;
@@ -122,25 +121,22 @@ TEST(TwirlRender, WidePictureTurnsOnlyInsideTheCircleOfItsHeight)
     EXPECT_GT(insideChanged, 32 * 32 / 2);
 }
 
-TEST(TwirlRender, NearlyEveryPixelMatchesTheWrittenLoopsOnALargePicture)
+TEST(TwirlRender, EveryPixelMatchesTheWrittenLoopsOnALargePicture)
 {
-    // The render takes cos(rot + t) by angle addition; it may differ from
-    // the direct cosine in the last bit, which moves a coordinate only when
-    // it lies a hair from a half.
+    // The render takes cos(rot + t) by angle addition, which may differ from
+    // the direct cosine in the last bits; on these pictures no coordinate
+    // lies close enough to a half for that to move a pixel.
     const QImage picture = DistinctPicture(1024, 768);
     for (double a : {100.0, -63.0}) {
         const QImage expected = ReferenceTwirl(picture, a);
         const QImage got = Render(picture, a).image;
-        qint64 same = 0;
+        qint64 differ = 0;
         for (int y = 0; y < 768; ++y) {
             const QRgb* p = reinterpret_cast<const QRgb*>(got.constScanLine(y));
             const QRgb* q = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-            for (int x = 0; x < 1024; ++x) same += (p[x] & 0xFFFFFF) == (q[x] & 0xFFFFFF);
+            for (int x = 0; x < 1024; ++x) differ += (p[x] & 0xFFFFFF) != (q[x] & 0xFFFFFF);
         }
-        const double share = 100.0 * double(same) / (1024.0 * 768.0);
-        std::printf("[ share    ] amount %g: %.5f %% of 1024x768 pixels as the written loops give (%lld differ)\n", a,
-                    share, 1024LL * 768 - same);
-        EXPECT_GE(share, 99.99) << "amount " << a;
+        EXPECT_EQ(differ, 0) << "amount " << a;
     }
 }
 

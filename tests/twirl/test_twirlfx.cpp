@@ -6,11 +6,23 @@
 #include "platform/Picture.h"
 #include "plugins/twirl/Twirl.h"
 #include "plugins/twirl/frmTwirl.h"
+#include "platform/ui/DialogLook.h"
 
 #include <QFile>
 #include <QDir>
 #include <algorithm>
 #include <QSignalSpy>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWindow>
+#include <QProcess>
+#include <QStandardPaths>
+
+#ifdef VOPA_HAVE_XCB
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +104,66 @@ TEST_F(TwirlForm, SliderShowsTheAmountAndRedrawsThePreview)
     f.HScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(f.Label1->text(), "50");
     EXPECT_EQ(f.focusWidget(), f.TwirlPic);
+}
+
+TEST_F(TwirlForm, TheKeyboardSetsTheAmountAndPressesOk)
+{
+    const QImage picture = DistinctPicture(40, 30);
+    Write(path, MarkedBmp(picture));
+    frmTwirl f;
+    ASSERT_TRUE(f.Load(path));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // Tab from the preview reaches the slider.
+    f.TwirlPic->setFocus();
+    QTest::keyClick(f.TwirlPic, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.HScroll1);
+    // Each key moves it and the focus stays, so the next key moves it on.
+    const struct { Qt::Key key; const char* label; } keys[] = {
+        {Qt::Key_Right, "1"},    {Qt::Key_Right, "2"}, {Qt::Key_Left, "1"},      {Qt::Key_End, "100"},
+        {Qt::Key_PageUp, "50"},  {Qt::Key_Home, "-100"}, {Qt::Key_PageDown, "-50"}, {Qt::Key_Down, "-49"},
+        {Qt::Key_Up, "-50"},     {Qt::Key_Right, "-49"}};
+    for (const auto& k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        EXPECT_EQ(f.Label1->text(), k.label) << QKeySequence(k.key).toString().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f.HScroll1) << QKeySequence(k.key).toString().toStdString();
+    }
+    // A click on the handle, which moves nothing, gives it the focus too; a
+    // click that moves it hands the focus to the preview.
+    f.TwirlPic->setFocus();
+    QStyleOptionSlider opt;
+    opt.initFrom(f.HScroll1);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = f.HScroll1->minimum();
+    opt.maximum = f.HScroll1->maximum();
+    opt.sliderPosition = opt.sliderValue = f.HScroll1->value();
+    opt.pageStep = f.HScroll1->pageStep();
+    opt.singleStep = f.HScroll1->singleStep();
+    const QRect knob = f.HScroll1->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, f.HScroll1);
+    QTest::mouseClick(f.HScroll1, Qt::LeftButton, {}, knob.center());
+    EXPECT_EQ(f.Label1->text(), "-49");
+    EXPECT_EQ(QApplication::focusWidget(), f.HScroll1);
+    QTest::mouseClick(f.HScroll1, Qt::LeftButton, {}, QPoint(f.HScroll1->width() - 20, f.HScroll1->height() / 2));
+    EXPECT_EQ(f.Label1->text(), "1");  // one large step towards the click
+    EXPECT_EQ(QApplication::focusWidget(), f.TwirlPic);
+    // Back on the slider, Enter presses OK.
+    QTest::keyClick(f.TwirlPic, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.HScroll1);
+    QTest::keyClick(f.HScroll1, Qt::Key_Left);
+    QSignalSpy ended(&f, &frmTwirl::Ended);
+    QTest::keyClick(f.HScroll1, Qt::Key_Return);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(Pixels(path), ReferenceTwirl(picture, 0));
+}
+
+TEST_F(TwirlForm, AnIdThatIsNoWindowChangesNothing)
+{
+    for (const char* bad : {"", "0", "main", "-5"}) {
+        frmTwirl f;
+        EXPECT_FALSE(KeepAboveWindowId(f, QString::fromLatin1(bad))) << bad;
+        EXPECT_TRUE(!f.windowHandle() || !f.windowHandle()->transientParent()) << bad;
+    }
 }
 
 TEST_F(TwirlForm, CancelEscapeAndCloseLeaveTheFileAlone)
@@ -291,3 +363,76 @@ TEST_F(TwirlProgram, PathWithBlanksArrivesWholeAsOneArgumentOrSeveral)
     }
     EXPECT_FALSE(QFile::exists(Log()));
 }
+
+#ifdef VOPA_HAVE_XCB
+namespace {
+
+// The windows under root whose WM_TRANSIENT_FOR names owner.
+std::vector<xcb_window_t> TransientsOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t owner)
+{
+    std::vector<xcb_window_t> out;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_property_reply_t* p = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (p && xcb_get_property_value_length(p) == 4 &&
+            *static_cast<const xcb_window_t*>(xcb_get_property_value(p)) == owner)
+            out.push_back(children[i]);
+        std::free(p);
+    }
+    std::free(tree);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TwirlProgram, ToldOfVopasWindowItStaysAboveIt)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) GTEST_SKIP() << "needs Xvfb: the window ids are those of a real X server";
+    // A private X server, which tells its display number on its output.
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    QByteArray number;
+    while (!number.endsWith('\n') && server.waitForReadyRead(20000)) number += server.readAllStandardOutput();
+    ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display";
+    const QByteArray display = ":" + number.trimmed();
+    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    // vopa's main window, as far as twirlfx can tell.
+    const xcb_window_t owner = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_map_window(c, owner);
+    xcb_flush(c);
+
+    const QString path = In(QStringLiteral("pic.bmp"));
+    Write(path, MarkedBmp(DistinctPicture(20, 20)));
+    QProcess twirlfx;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("VOPA_MAIN_WINDOW", QString::number(owner));
+    env.insert("VOPA_DIALOG_LOG", Log());
+    env.remove("TWIRLFX_PRESS");  // it waits for a user
+    twirlfx.setProcessEnvironment(env);
+    twirlfx.setProcessChannelMode(QProcess::ForwardedChannels);
+    twirlfx.start(TwirlfxPath(), {path});
+    ASSERT_TRUE(twirlfx.waitForStarted());
+    std::vector<xcb_window_t> transients;
+    for (int tries = 0; tries < 600 && transients.empty() && twirlfx.state() == QProcess::Running; ++tries) {
+        QTest::qWait(50);
+        transients = TransientsOf(c, screen->root, owner);
+    }
+    twirlfx.kill();
+    twirlfx.waitForFinished();
+    xcb_disconnect(c);
+    server.kill();
+    server.waitForFinished();
+    EXPECT_EQ(transients.size(), 1u);
+    EXPECT_FALSE(QFile::exists(Log()));
+}
+#endif

@@ -1,0 +1,58 @@
+#include "platform/ui/MainDialog.h"
+
+#include "platform/ui/DialogLook.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+namespace vopa {
+
+MainDialog::MainDialog(QWidget& main, const QString& title, Place place, bool white)
+    : QDialog(nullptr), main_(main.window()), place_(place)
+{
+    SetDialogLook(*this, title, Qt::Dialog, white);
+    KeepAbove(*this, *main_);
+}
+
+void MainDialog::ShowOverMain()
+{
+    if (main_) main_->setEnabled(false);
+    PlaceWindow();
+    show();
+    // The frame is known once the window shows (at the first opening): place
+    // the whole window, not its inside.
+    PlaceWindow();
+    raise();
+    activateWindow();
+}
+
+void MainDialog::PlaceWindow()
+{
+    if (!main_) return;
+    QRect area;
+    if (place_ == Place::OnMain) {
+        area = main_->frameGeometry();
+    } else if (const QScreen* s = main_->screen()) {
+        area = s->availableGeometry();
+    }
+    if (area.isEmpty()) return;
+    const QSize frame = frameGeometry().size();
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void MainDialog::CloseToMain()
+{
+    if (main_) main_->setEnabled(true);
+    hide();
+    if (!main_) return;
+    main_->activateWindow();
+    main_->setFocus();
+}
+
+void MainDialog::closeEvent(QCloseEvent* e)
+{
+    e->ignore();  // stays loaded
+    Cancel();
+}
+
+}  // namespace vopa

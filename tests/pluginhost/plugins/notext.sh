@@ -1,0 +1,1 @@
+This file is no program: it has no interpreter line.
