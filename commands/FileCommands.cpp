@@ -103,7 +103,8 @@ frmPaint* FileCommands::OpenPicture(const QString& path)
     PictureResult pic = LoadPicture(path);
     const QString name = QFileInfo(path).fileName();
     auto* doc = pic.ok() ? new frmPaint : nullptr;
-    if (doc && !doc->InitPicture(pic.image)) {
+    // The document takes the decoded picture over; nothing is copied.
+    if (doc && !doc->InitPicture(std::move(pic.image))) {
         delete doc;
         doc = nullptr;
         pic.problem = PictureProblem::TooLarge;
@@ -113,7 +114,6 @@ frmPaint* FileCommands::OpenPicture(const QString& path)
                vbOKOnly | vbExclamation, QStringLiteral("열기"));
         return nullptr;
     }
-    pic.image = QImage();  // the document holds its own copy
     doc->Tag = path;
     doc->Buffer().Tag = path;
     doc->UpdateCaption();

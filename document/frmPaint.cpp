@@ -153,9 +153,9 @@ void frmPaint::ShowNewImage()
     PaintArea->update();
 }
 
-bool frmPaint::InitPicture(const QImage& picture)
+bool frmPaint::InitPicture(QImage picture)
 {
-    if (!doc_.SetPicture(picture)) return false;
+    if (!doc_.SetPicture(std::move(picture))) return false;
     ShowNewImage();
     return true;
 }

@@ -71,8 +71,9 @@ public:
     // Gives the image w x h pixels in colour back and sizes the view for it;
     // false (nothing changed) when the memory cannot be had.
     bool InitImage(int w, int h, Colour back);
-    // Gives the image a copy of the picture's pixels.
-    bool InitPicture(const QImage& picture);
+    // The picture becomes the image (taken over without a copy when the
+    // caller gives it up: InitPicture(std::move(picture))).
+    bool InitPicture(QImage picture);
     // Sizes the view for the current image at the current zoom.
     void SizeView();
     // The window size that shows the whole view with the scroll bars.

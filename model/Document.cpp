@@ -37,14 +37,17 @@ bool Document::ExchangeUndo()
     return QSize(Buffer.ScaleWidth(), Buffer.ScaleHeight()) != before;
 }
 
-bool Document::SetPicture(const QImage& picture)
+bool Document::SetPicture(QImage picture)
 {
-    if (picture.isNull() || !NewImage(picture.width(), picture.height(), 0xFFFFFF)) return false;
-    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
-    QRect area = src.rect();
-    QImage& img = Buffer.BeginWrite(area);
-    for (int y = 0; y < src.height(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(src.constScanLine(y)), src.width(), reinterpret_cast<QRgb*>(img.scanLine(y)));
+    if (picture.isNull() || !PictureFits(picture.width(), picture.height())) return false;
+    if (picture.format() != QImage::Format_RGB32) picture = picture.convertToFormat(QImage::Format_RGB32);
+    // A picture shared with its giver is copied now rather than at the
+    // first stroke.
+    picture.detach();
+    if (picture.isNull()) return false;
+    const int w = picture.width(), h = picture.height();
+    Buffer.Adopt(std::move(picture), 0xFFFFFF);
+    Undo.Blank(w, h, 0xFFFFFF, &Buffer);
     return true;
 }
 

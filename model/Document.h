@@ -99,9 +99,10 @@ public:
     // A fresh image of w x h in colour back; false (nothing changed) when it
     // cannot be allocated.
     bool NewImage(int w, int h, Colour back);
-    // The image becomes a copy of the picture; false (nothing changed) when
-    // it is null or cannot be allocated.
-    bool SetPicture(const QImage& picture);
+    // The picture becomes the image, taken over without a copy when it is
+    // RGB32 and not shared; false (nothing changed) when it is null or too
+    // large.
+    bool SetPicture(QImage picture);
 
     // Undo: exchanges the undo store with the selection while one exists,
     // else with the image, whose size comes back too when the store was

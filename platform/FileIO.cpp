@@ -23,22 +23,35 @@ void Say(QString* error, const QString& text)
 
 }  // namespace
 
-FileProblem ReadRegularFile(const QString& path, QByteArray& data, QString* error)
+int OpenRegularFile(const QString& path, qint64* size, FileProblem* problem, QString* error)
 {
-    data.clear();
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         Say(error, QStringLiteral("cannot open %1: %2").arg(path, SystemReason(e)));
-        return e == ENOENT ? FileProblem::Missing : FileProblem::CannotRead;
+        *problem = e == ENOENT ? FileProblem::Missing : FileProblem::CannotRead;
+        return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         Say(error, QStringLiteral("%1 is not a regular file").arg(path));
-        return FileProblem::NotAFile;
+        *problem = FileProblem::NotAFile;
+        return -1;
     }
+    *size = qint64(st.st_size);
+    *problem = FileProblem::None;
+    return fd;
+}
+
+FileProblem ReadRegularFile(const QString& path, QByteArray& data, QString* error)
+{
+    data.clear();
+    qint64 size = 0;
+    FileProblem problem = FileProblem::None;
+    const int fd = OpenRegularFile(path, &size, &problem, error);
+    if (fd < 0) return problem;
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

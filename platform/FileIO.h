@@ -16,8 +16,12 @@ enum class FileProblem {
     NotAFile,    // a folder, a FIFO, a device: only regular files are read
 };
 
-// Reads the whole file into data. Opened without blocking and checked on the
-// open file, so a FIFO or a device never hangs the program.
+// Opens a regular file for reading: without blocking and checked on the
+// open file, so a FIFO or a device never hangs the program. Returns the file
+// descriptor (the caller closes it) and sets *size, or -1 with *problem.
+int OpenRegularFile(const QString& path, qint64* size, FileProblem* problem, QString* error = nullptr);
+
+// Reads the whole file into data, opened as OpenRegularFile opens it.
 FileProblem ReadRegularFile(const QString& path, QByteArray& data, QString* error = nullptr);
 
 // Writes the content to dev; false with *why on failure.

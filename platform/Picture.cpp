@@ -12,14 +12,32 @@
 namespace vopa {
 namespace picture {
 
+PictureResult DecodePicture(PictureInput& in)
+{
+    std::size_t n = 0;
+    const std::uint8_t* d = in.Peek(8, &n);
+    if (n == 0) return Refuse(QStringLiteral("empty file"), PictureProblem::UnknownFormat);
+    if (n >= 2 && d[0] == 'B' && d[1] == 'M') return DecodeBMP(in);
+    if (n >= 4 && std::memcmp(d, "GIF8", 4) == 0) return DecodeGIF(in);
+    if (n >= 2 && d[0] == 0xFF && d[1] == 0xD8) return DecodeJPEG(in);
+    if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePNG(in);
+    return Refuse(QStringLiteral("not a BMP, GIF, JPEG or PNG picture"), PictureProblem::UnknownFormat);
+}
+
 PictureResult DecodePicture(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) return Refuse(QStringLiteral("empty file"), PictureProblem::UnknownFormat);
-    if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBMP(data, size);
-    if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) return DecodeGIF(data, size);
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return DecodeJPEG(data, size);
-    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePNG(data, size);
-    return Refuse(QStringLiteral("not a BMP, GIF, JPEG or PNG picture"), PictureProblem::UnknownFormat);
+    PictureInput in(data, size);
+    return DecodePicture(in);
+}
+
+void FlattenRow8(QRgb* row, int w)
+{
+    for (int x = 0; x < w; ++x) {
+        const QRgb p = row[x];
+        const std::uint32_t a = qAlpha(p);
+        if (a == 255) continue;
+        row[x] = qRgb(int(OverWhite8(qRed(p), a)), int(OverWhite8(qGreen(p), a)), int(OverWhite8(qBlue(p), a)));
+    }
 }
 
 }  // namespace picture
@@ -32,14 +50,22 @@ PictureResult LoadPictureFromMemory(const QByteArray& data)
 
 PictureResult LoadPicture(const QString& path)
 {
-    QByteArray data;
     QString error;
-    switch (ReadRegularFile(path, data, &error)) {
+    qint64 size = 0;
+    FileProblem problem = FileProblem::None;
+    const int fd = OpenRegularFile(path, &size, &problem, &error);
+    switch (problem) {
     case FileProblem::None: break;
+    case FileProblem::Missing: return picture::Refuse(error, PictureProblem::Missing);
     case FileProblem::NotAFile: return picture::Refuse(error, PictureProblem::NotAFile);
     default: return picture::Refuse(error, PictureProblem::CannotRead);
     }
-    return LoadPictureFromMemory(data);
+    picture::PictureInput in(fd, size);
+    PictureResult r = picture::DecodePicture(in);
+    // A read that failed is no damage of the file's own.
+    if (in.Failed())
+        return picture::Refuse(QStringLiteral("cannot read %1: %2").arg(path, in.Error()), PictureProblem::CannotRead);
+    return r;
 }
 
 bool SavePicture(const QImage& img, const QString& path, QString* error)

@@ -15,6 +15,7 @@ namespace vopa {
 // Why a file was refused, for the message the user sees.
 enum class PictureProblem {
     None,
+    Missing,        // no file at the path
     CannotRead,     // the file could not be opened or read
     NotAFile,       // a folder, a FIFO, a device: only regular files are read
     UnknownFormat,  // empty, or not a BMP, GIF, JPEG or PNG file
@@ -44,6 +45,11 @@ qint64 PictureMemoryBudget();
 // Tests lower or raise the budget; 0 restores the machine's.
 void SetPictureMemoryBudgetForTesting(qint64 bytes);
 
+// Reads the file's header first and decides from it (the format, the
+// picture's size, the memory guard) before anything more is read or
+// allocated; the pixel data then streams from the file into the picture,
+// which is the only large thing held. A file that is no picture costs its
+// first few bytes.
 PictureResult LoadPicture(const QString& path);
 // Why a picture file was refused, in the user's words (Korean); empty when
 // it was read.

@@ -8,6 +8,7 @@ QString PictureProblemText(const PictureResult& pic)
     const QString size = QStringLiteral("%1 x %2").arg(pic.width).arg(pic.height);
     switch (pic.problem) {
     case PictureProblem::None: return QString();
+    case PictureProblem::Missing: return QStringLiteral("파일을 찾을 수 없습니다.");
     case PictureProblem::CannotRead: return QStringLiteral("파일을 읽을 수 없습니다.");
     case PictureProblem::NotAFile: return QStringLiteral("일반 파일이 아닙니다.");
     case PictureProblem::UnknownFormat: return QStringLiteral("BMP, GIF, JPEG, PNG 이미지 파일이 아닙니다.");

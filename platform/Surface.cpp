@@ -46,6 +46,15 @@ bool Surface::SetScaleSize(int w, int h)
     return true;
 }
 
+void Surface::Adopt(QImage picture, Colour back)
+{
+    Reshaping();
+    img_ = std::move(picture);
+    back_ = back;
+    dirty_ = img_.rect();
+    written_ = img_.rect();
+}
+
 bool Surface::SetOuterSize(int w, int h)
 {
     const int b = bordered_ ? 2 : 0;

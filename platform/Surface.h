@@ -48,6 +48,9 @@ public:
     // new ones take the background colour. Returns false when the memory for
     // the new size cannot be had; the surface is then unchanged.
     bool SetScaleSize(int w, int h);
+    // The picture (Format_RGB32) becomes the surface's pixels as it is, not
+    // copied, and back its background colour.
+    void Adopt(QImage picture, Colour back);
     // The inner size becomes w x h with the old picture stretched onto it
     // (as StretchBlt does). False, and nothing changed, when the size is not
     // positive or does not fit in memory.

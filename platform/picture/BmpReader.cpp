@@ -12,6 +12,15 @@
 //    (and whole pixels of the last row) that are there; the rest is black
 //    and the result carries a warning.
 //  - RLE runs that would pass the end of a row are clipped to the row.
+//
+// Transparency: a 16- or 32-bit file whose header gives an alpha mask (bit
+// fields with an alpha mask, or the alpha mask of a v4 or v5 header) has
+// its pixels laid over white, unless every pixel's alpha bits are zero
+// (files that leave the alpha unused); an alpha of n bits expands like the
+// colours, so a one-bit 1 is opaque. Without an alpha mask the bits the
+// colour masks leave out are ignored.
+//
+// The rows stream from the file straight into the picture.
 #include "platform/picture/PictureInternal.h"
 
 #include <algorithm>
@@ -59,11 +68,17 @@ struct Channel {
 };
 
 struct Masks {
-    Channel r, g, b;
-    bool Standard32() const { return r.mask == 0xFF0000u && g.mask == 0xFF00u && b.mask == 0xFFu; }
+    Channel r, g, b, a;
+    bool Standard32() const
+    {
+        return r.mask == 0xFF0000u && g.mask == 0xFF00u && b.mask == 0xFFu && (a.mask == 0 || a.mask == 0xFF000000u);
+    }
+    // With an alpha mask the pixel keeps its alpha, to be laid over white
+    // once the whole picture is read.
     QRgb Pixel(std::uint32_t px) const
     {
-        return kBlack | (r.Get(px) << 16) | (g.Get(px) << 8) | b.Get(px);
+        const QRgb alpha = a.mask ? a.Get(px) << 24 : kBlack;
+        return alpha | (r.Get(px) << 16) | (g.Get(px) << 8) | b.Get(px);
     }
 };
 
@@ -73,17 +88,20 @@ struct Header {
     bool topDown = false;
     int bpp = 0;
     Compression compression = Compression::None;
-    std::uint32_t masks[3] = {0, 0, 0};
+    std::uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
     std::size_t paletteStart = 0;
     int paletteEntrySize = 4;
     std::uint32_t colours = 0;
     std::uint32_t pixelOffset = 0;
 };
 
-// Fills h from the file's headers, or returns the reason for refusing it.
-QString ParseHeader(const std::uint8_t* d, std::size_t size, Header& h)
+// Fills h from the file's headers, read from the input's start (the input
+// is left after the headers and masks, where a palette starts), or returns
+// the reason for refusing it.
+QString ParseHeader(PictureInput& in, Header& h)
 {
-    if (size < 18) return QStringLiteral("truncated BMP header");
+    std::uint8_t d[14 + 124];
+    if (in.Read(d, 18) < 18) return QStringLiteral("truncated BMP header");
     h.pixelOffset = U32(d + 10);
     const std::uint32_t hs = U32(d + 14);
     enum { Os2v1, Os2v2, Windows } kind;
@@ -95,7 +113,7 @@ QString ParseHeader(const std::uint8_t* d, std::size_t size, Header& h)
         kind = Os2v2;
     else
         return QStringLiteral("unsupported BMP header size %1").arg(hs);
-    if (size < 14 + std::size_t(hs)) return QStringLiteral("truncated BMP header");
+    if (in.Read(d + 18, hs - 4) < hs - 4) return QStringLiteral("truncated BMP header");
     const std::uint8_t* p = d + 14;
 
     std::uint32_t compression = 0;
@@ -145,46 +163,53 @@ QString ParseHeader(const std::uint8_t* d, std::size_t size, Header& h)
 
     std::size_t afterHeader = 14 + std::size_t(hs);
     if (h.compression == Compression::BitFields) {
-        const std::uint8_t* m = nullptr;
         if (hs >= 52) {
-            m = p + 40;
+            for (int i = 0; i < 3; ++i) h.masks[i] = U32(p + 40 + 4 * i);
         } else {
             // A 40-byte header is followed by the masks (four with alpha).
             const std::size_t n = compression == 6 ? 16 : 12;
-            if (size < afterHeader + n) return QStringLiteral("truncated BMP colour masks");
-            m = d + afterHeader;
+            std::uint8_t m[16];
+            if (in.Read(m, n) < n) return QStringLiteral("truncated BMP colour masks");
+            for (std::size_t i = 0; i < n / 4; ++i) h.masks[i] = U32(m + 4 * i);
             afterHeader += n;
         }
-        for (int i = 0; i < 3; ++i) h.masks[i] = U32(m + 4 * i);
     } else if (h.bpp == 16) {
         h.masks[0] = 0x7C00u; h.masks[1] = 0x03E0u; h.masks[2] = 0x001Fu;
     } else if (h.bpp == 32) {
         h.masks[0] = 0xFF0000u; h.masks[1] = 0xFF00u; h.masks[2] = 0xFFu;
     }
+    // The alpha mask of a 56-byte, v4 or v5 header counts with bit fields
+    // and, in v4 and v5 headers, with plain 16- and 32-bit pixels too.
+    if (kind == Windows && hs >= 56 && (h.bpp == 16 || h.bpp == 32) &&
+        (h.compression == Compression::BitFields || hs >= 108))
+        h.masks[3] = U32(p + 52);
 
     if (h.bpp <= 8) {
         const std::uint32_t max = 1u << h.bpp;
         h.colours = (clrUsed == 0 || clrUsed > max) ? max : clrUsed;
         h.paletteStart = afterHeader;
     }
-    if (h.pixelOffset >= size) return QStringLiteral("no pixel data");
+    if (h.pixelOffset >= std::uint64_t(in.Size())) return QStringLiteral("no pixel data");
     return {};
 }
 
-// Palette lookup for every possible index: entries past the palette show
-// entry 0, entries missing from a short file are black.
-std::array<QRgb, 256> ReadPalette(const std::uint8_t* d, std::size_t size, const Header& h, bool* cut)
+// Palette lookup for every possible index, read from where the input
+// stands (the palette's start): entries past the palette show entry 0,
+// entries missing from a short file are black.
+std::array<QRgb, 256> ReadPalette(PictureInput& in, const Header& h, bool* cut)
 {
     std::array<QRgb, 256> lut;
     lut.fill(kBlack);
+    std::uint8_t bytes[256 * 4];
+    const std::size_t got = in.Read(bytes, std::size_t(h.colours) * h.paletteEntrySize);
     *cut = false;
     for (std::uint32_t i = 0; i < h.colours; ++i) {
-        const std::size_t at = h.paletteStart + std::size_t(i) * h.paletteEntrySize;
-        if (at + 3 > size) {
+        const std::size_t at = std::size_t(i) * h.paletteEntrySize;
+        if (at + 3 > got) {
             *cut = true;
             break;
         }
-        lut[i] = kBlack | (QRgb(d[at + 2]) << 16) | (QRgb(d[at + 1]) << 8) | d[at];
+        lut[i] = kBlack | (QRgb(bytes[at + 2]) << 16) | (QRgb(bytes[at + 1]) << 8) | bytes[at];
     }
     for (std::uint32_t i = h.colours; i < 256; ++i) lut[i] = lut[0];
     return lut;
@@ -198,6 +223,7 @@ public:
         masks_.r.Set(h.masks[0]);
         masks_.g.Set(h.masks[1]);
         masks_.b.Set(h.masks[2]);
+        masks_.a.Set(h.masks[3]);
         if (h.bpp == 16) {
             lut16_.resize(65536);
             for (std::uint32_t v = 0; v < 65536; ++v) lut16_[v] = masks_.Pixel(v);
@@ -250,10 +276,11 @@ public:
         }
         case 32:
             if (standard32_) {
+                const std::uint32_t opaque = masks_.a.mask ? 0 : kBlack;
                 for (int x = 0; x < w; ++x) {
                     std::uint32_t v;
                     std::memcpy(&v, s + 4 * x, 4);
-                    out[x] = kBlack | v;
+                    out[x] = opaque | v;
                 }
             } else {
                 for (int x = 0; x < w; ++x) out[x] = masks_.Pixel(U32(s + 4 * x));
@@ -294,43 +321,52 @@ std::int64_t MinimumFileSize(const Header& h)
     return bytes;
 }
 
-// Returns true if the data was complete.
-bool DecodeUncompressed(const std::uint8_t* d, std::size_t size, const Header& h,
-                        const std::array<QRgb, 256>& lut, QImage& img)
+// Returns true if the data was complete. *seen collects the OR of every
+// pixel the file gave.
+bool DecodeUncompressed(PictureInput& in, const Header& h, const std::array<QRgb, 256>& lut, QImage& img,
+                        QRgb* seen)
 {
-    const std::int64_t stride = ((h.width * h.bpp + 31) / 32) * 4;
-    const std::uint8_t* data = d + h.pixelOffset;
-    const std::size_t avail = size - h.pixelOffset;
-    const std::int64_t fullRows = std::min<std::int64_t>(h.height, std::int64_t(avail) / stride);
+    auto collect = [seen](const QRgb* row, std::int64_t n) {
+        QRgb all = 0;
+        for (std::int64_t x = 0; x < n; ++x) all |= row[x];
+        *seen |= all;
+    };
+    const std::size_t stride = std::size_t(((h.width * h.bpp + 31) / 32) * 4);
     const int w = int(h.width);
     RowDecoder decode(h, lut);
-    for (std::int64_t r = 0; r < fullRows; ++r) decode(data + r * stride, Row(img, h, r), w);
-    if (fullRows == h.height) return true;
-
-    // The row the data ends in keeps its whole pixels; the rest is black.
-    const std::size_t left = avail - std::size_t(fullRows * stride);
-    std::vector<std::uint8_t> partial(std::size_t(stride), 0);
-    std::memcpy(partial.data(), data + fullRows * stride, left);
-    QRgb* out = Row(img, h, fullRows);
-    decode(partial.data(), out, w);
-    const std::int64_t whole = std::min<std::int64_t>(w, std::int64_t(left) * 8 / h.bpp);
-    std::fill(out + whole, out + w, kBlack);
-    for (std::int64_t r = fullRows + 1; r < h.height; ++r) {
-        QRgb* o = Row(img, h, r);
-        std::fill(o, o + w, kBlack);
+    for (std::int64_t r = 0; r < h.height; ++r) {
+        std::size_t got = 0;
+        const std::uint8_t* s = in.Peek(stride, &got);
+        QRgb* out = Row(img, h, r);
+        if (got == stride) {
+            decode(s, out, w);
+            if (h.masks[3]) collect(out, w);
+            in.Skip(std::int64_t(stride));
+            continue;
+        }
+        // The row the data ends in keeps its whole pixels; the rest is black.
+        std::vector<std::uint8_t> partial(stride, 0);
+        if (got) std::memcpy(partial.data(), s, got);
+        decode(partial.data(), out, w);
+        const std::int64_t whole = std::min<std::int64_t>(w, std::int64_t(got) * 8 / h.bpp);
+        if (h.masks[3]) collect(out, whole);
+        std::fill(out + whole, out + w, kBlack);
+        for (std::int64_t rest = r + 1; rest < h.height; ++rest) {
+            QRgb* o = Row(img, h, rest);
+            std::fill(o, o + w, kBlack);
+        }
+        return false;
     }
-    return false;
+    return true;
 }
 
 // Returns true unless the stream ran out before its end-of-bitmap mark or
 // before the last row.
-bool DecodeRle(const std::uint8_t* d, std::size_t size, const Header& h,
-               const std::array<QRgb, 256>& lut, QImage& img)
+bool DecodeRle(PictureInput& in, const Header& h, const std::array<QRgb, 256>& lut, QImage& img)
 {
     img.fill(lut[0]);
     const bool four = h.compression == Compression::Rle4;
     const std::int64_t w = h.width;
-    std::size_t pos = h.pixelOffset;
     std::int64_t x = 0, y = 0;
     auto put = [&](QRgb* row, std::int64_t n, auto colourAt) {
         const std::int64_t end = std::min(w, x + n);
@@ -338,9 +374,8 @@ bool DecodeRle(const std::uint8_t* d, std::size_t size, const Header& h,
         x += n;
     };
     while (y < h.height) {
-        if (pos + 2 > size) return false;
-        const unsigned count = d[pos], value = d[pos + 1];
-        pos += 2;
+        const int count = in.Byte(), value = in.Byte();
+        if (count < 0 || value < 0) return false;
         QRgb* row = Row(img, h, y);
         if (count > 0) {
             if (four) {
@@ -359,28 +394,44 @@ bool DecodeRle(const std::uint8_t* d, std::size_t size, const Header& h,
             break;
         case 1:  // end of bitmap
             return true;
-        case 2:  // delta
-            if (pos + 2 > size) return false;
-            x += d[pos];
-            y += d[pos + 1];
-            pos += 2;
+        case 2: {  // delta
+            const int dx = in.Byte(), dy = in.Byte();
+            if (dx < 0 || dy < 0) return false;
+            x += dx;
+            y += dy;
             break;
+        }
         default: {  // absolute run of `value` pixels, padded to a 16-bit boundary
             const std::size_t bytes = four ? (value + 1) / 2 : value;
-            const std::size_t have = std::min(bytes, size - pos);
-            const std::uint8_t* s = d + pos;
+            std::uint8_t s[255];
+            const std::size_t have = in.Read(s, bytes);
             const std::int64_t n = four ? std::min<std::int64_t>(value, 2 * have) : have;
             if (four)
                 put(row, n, [&](std::int64_t i) { return lut[(i & 1) ? (s[i >> 1] & 15) : (s[i >> 1] >> 4)]; });
             else
                 put(row, n, [&](std::int64_t i) { return lut[s[i]]; });
             if (have < bytes) return false;
-            pos += bytes + (bytes & 1);
+            if (bytes & 1) in.Byte();
             break;
         }
         }
     }
     return true;
+}
+
+// Pixels that kept their alpha go over white, unless no pixel the file
+// gave has any (seen is the OR of them all): a file that leaves its alpha
+// unused is opaque.
+void ApplyAlpha(QImage& img, QRgb seen)
+{
+    const int w = img.width();
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        if (qAlpha(seen) != 0)
+            FlattenRow8(row, w);
+        else
+            for (int x = 0; x < w; ++x) row[x] |= kBlack;
+    }
 }
 
 }  // namespace
@@ -395,31 +446,40 @@ std::uint32_t ExpandChannel(std::uint32_t v, int bits)
     return out & 0xFFu;
 }
 
-PictureResult DecodeBMP(const std::uint8_t* d, std::size_t size)
+PictureResult DecodeBMP(PictureInput& in)
 {
-    if (size < 2 || d[0] != 'B' || d[1] != 'M')
+    std::size_t n = 0;
+    const std::uint8_t* magic = in.Peek(2, &n);
+    if (n < 2 || magic[0] != 'B' || magic[1] != 'M')
         return Refuse(QStringLiteral("not a BMP file"), PictureProblem::UnknownFormat);
     Header h;
-    if (QString why = ParseHeader(d, size, h); !why.isEmpty()) return Refuse(why);
+    if (QString why = ParseHeader(in, h); !why.isEmpty()) return Refuse(why);
 
     PictureResult r;
     bool paletteCut = false;
-    const std::array<QRgb, 256> lut = h.bpp <= 8 ? ReadPalette(d, size, h, &paletteCut) : std::array<QRgb, 256>{};
-    if (!AdmitPicture(r, h.width, h.height, std::int64_t(size), MinimumFileSize(h))) return r;
+    const std::array<QRgb, 256> lut = h.bpp <= 8 ? ReadPalette(in, h, &paletteCut) : std::array<QRgb, 256>{};
+    const bool rle = h.compression == Compression::Rle8 || h.compression == Compression::Rle4;
+    if (!AdmitPicture(r, h.width, h.height, in.Size(), MinimumFileSize(h))) return r;
     r.image = AllocatePicture(r, h.width, h.height);
     if (r.image.isNull()) return r;
 
-    bool complete = h.compression == Compression::Rle8 || h.compression == Compression::Rle4
-                        ? DecodeRle(d, size, h, lut, r.image)
-                        : DecodeUncompressed(d, size, h, lut, r.image);
+    in.Seek(h.pixelOffset);
+    QRgb seen = 0;
+    const bool complete = rle ? DecodeRle(in, h, lut, r.image) : DecodeUncompressed(in, h, lut, r.image, &seen);
+    if (h.masks[3] != 0) ApplyAlpha(r.image, seen);
     if (paletteCut) r.warning = QStringLiteral("truncated palette; missing colours are black");
     if (!complete) {
-        const QString w = h.compression == Compression::Rle8 || h.compression == Compression::Rle4
-                              ? QStringLiteral("truncated RLE data; the rest shows palette colour 0")
+        const QString w = rle ? QStringLiteral("truncated RLE data; the rest shows palette colour 0")
                               : QStringLiteral("truncated pixel data; the missing part is black");
         r.warning = r.warning.isEmpty() ? w : r.warning + QStringLiteral("; ") + w;
     }
     return r;
+}
+
+PictureResult DecodeBMP(const std::uint8_t* data, std::size_t size)
+{
+    PictureInput in(data, size);
+    return DecodeBMP(in);
 }
 
 }  // namespace vopa::picture

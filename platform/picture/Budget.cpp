@@ -51,13 +51,16 @@ bool PictureFits(qint64 w, qint64 h)
 
 namespace picture {
 
-bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error)
+bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error, std::int64_t extraBytes)
 {
     if (width <= 0 || height <= 0) {
         if (error) *error = QStringLiteral("invalid picture size %1 x %2").arg(width).arg(height);
         return false;
     }
-    if (!PictureFits(width, height)) {
+    // The reader's own buffers count as pixels of the same picture would.
+    const std::int64_t budget = PictureMemoryBudget();
+    const bool fits = PictureFits(width, height) && extraBytes <= budget - width * height * 4;
+    if (!fits) {
         if (error)
             *error = QStringLiteral("picture too large: %1 x %2 pixels need more memory than "
                                     "this machine can hold")
@@ -69,7 +72,7 @@ bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error)
 }
 
 bool AdmitPicture(PictureResult& r, std::int64_t width, std::int64_t height, std::int64_t fileSize,
-                  std::int64_t minBytes)
+                  std::int64_t minBytes, std::int64_t extraBytes)
 {
     r.width = width;
     r.height = height;
@@ -87,7 +90,7 @@ bool AdmitPicture(PictureResult& r, std::int64_t width, std::int64_t height, std
                       .arg(minBytes);
         return false;
     }
-    if (!FitsMemoryBudget(width, height, &r.error)) {
+    if (!FitsMemoryBudget(width, height, &r.error, extraBytes)) {
         r.problem = PictureProblem::TooLarge;
         return false;
     }

@@ -1,18 +1,16 @@
 // GIF reader (giflib). The picture has the logical screen's size; the first
-// frame is drawn at its offset and the rest of the screen takes the
-// background colour.
+// frame is drawn at its offset. The program's pictures have no
+// transparency, so what a viewer shows as transparent lies over white, as
+// ImageMagick flattens a GIF onto white: the rest of the screen and the
+// pixels of the frame's transparent colour are white.
 //
 // Rules for what the file leaves open:
-//  - background: the global colour table's entry for the background index;
-//    black without a global table or with an index past its end;
-//  - a transparent index keeps its palette colour (the program's pictures
-//    have no transparency);
 //  - an index past the end of the frame's colour table shows entry 0 of the
 //    table; a frame with no colour table at all (neither local nor global)
 //    shows index i as grey (i, i, i);
 //  - a frame cut short keeps the lines decoded so far (a partly decoded
 //    line has index 0 where its data ran out); the rest of the screen keeps
-//    the background, with a warning;
+//    white, with a warning;
 //  - only the first frame of an animation is read.
 #include "platform/picture/PictureInternal.h"
 
@@ -26,20 +24,12 @@
 namespace vopa::picture {
 namespace {
 
-struct MemorySource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t pos;
-};
+constexpr QRgb kWhite = 0xFFFFFFFFu;
 
-int ReadFromMemory(GifFileType* gif, GifByteType* buf, int len)
+int ReadFromInput(GifFileType* gif, GifByteType* buf, int len)
 {
-    auto* src = static_cast<MemorySource*>(gif->UserData);
     if (len <= 0) return 0;
-    const std::size_t n = std::min(std::size_t(len), src->size - src->pos);
-    std::memcpy(buf, src->data + src->pos, n);
-    src->pos += n;
-    return int(n);
+    return int(static_cast<PictureInput*>(gif->UserData)->Read(buf, std::size_t(len)));
 }
 
 struct GifCloser {
@@ -99,16 +89,16 @@ std::int64_t MinimumFileSize(std::size_t pos, int fw, int fh)
 
 }  // namespace
 
-PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
+PictureResult DecodeGIF(PictureInput& in)
 {
-    MemorySource src{data, size, 0};
     int err = 0;
-    GifFileType* gif = DGifOpen(&src, ReadFromMemory, &err);
+    GifFileType* gif = DGifOpen(&in, ReadFromInput, &err);
     if (!gif) return Refuse(QStringLiteral("damaged GIF header (%1)").arg(GifError(err)));
     GifCloser closer{gif};
 
     PictureResult r;
     const int sw = gif->SWidth, sh = gif->SHeight;
+    int transparent = -1;  // from the graphics control block before the first frame
     for (;;) {
         GifRecordType type;
         if (DGifGetRecordType(gif, &type) == GIF_ERROR)
@@ -118,6 +108,10 @@ PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
             GifByteType* ext = nullptr;
             if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR)
                 return Refuse(QStringLiteral("damaged GIF extension (%1)").arg(GifError(gif->Error)));
+            if (code == GRAPHICS_EXT_FUNC_CODE && ext) {
+                GraphicsControlBlock gcb;
+                if (DGifExtensionToGCB(ext[0], ext + 1, &gcb) == GIF_OK) transparent = gcb.TransparentColor;
+            }
             while (ext) {
                 if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR)
                     return Refuse(QStringLiteral("damaged GIF extension (%1)").arg(GifError(gif->Error)));
@@ -133,19 +127,14 @@ PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
 
     const GifImageDesc& desc = gif->Image;
     const int left = desc.Left, top = desc.Top, fw = desc.Width, fh = desc.Height;
-    if (!AdmitPicture(r, sw, sh, std::int64_t(size), MinimumFileSize(src.pos, fw, fh))) return r;
+    if (!AdmitPicture(r, sw, sh, in.Size(), MinimumFileSize(std::size_t(in.Position()), fw, fh))) return r;
     r.image = AllocatePicture(r, sw, sh);
     if (r.image.isNull()) return r;
 
-    QRgb background = qRgb(0, 0, 0);
-    if (const ColorMapObject* g = gif->SColorMap; g && g->Colors && gif->SBackGroundColor >= 0 &&
-                                                  gif->SBackGroundColor < g->ColorCount) {
-        const GifColorType& c = g->Colors[gif->SBackGroundColor];
-        background = qRgb(c.Red, c.Green, c.Blue);
-    }
-    r.image.fill(background);
+    r.image.fill(kWhite);
     if (fw <= 0 || fh <= 0 || left >= sw || top >= sh) return r;  // nothing of the frame on screen
-    const std::array<QRgb, 256> lut = Lookup(desc.ColorMap ? desc.ColorMap : gif->SColorMap);
+    std::array<QRgb, 256> lut = Lookup(desc.ColorMap ? desc.ColorMap : gif->SColorMap);
+    if (transparent >= 0 && transparent < 256) lut[std::size_t(transparent)] = kWhite;
 
     // The last coded line that lands on the screen: decoding stops there.
     int lastVisible = -1;
@@ -163,12 +152,18 @@ PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
             for (int x = 0; x < visibleWidth; ++x) out[x] = lut[line[std::size_t(x)]];
         }
         if (!ok) {
-            r.warning = QStringLiteral("damaged or truncated GIF image data (%1); the rest shows the background")
+            r.warning = QStringLiteral("damaged or truncated GIF image data (%1); the rest is white")
                             .arg(GifError(gif->Error));
             break;
         }
     }
     return r;
+}
+
+PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size)
+{
+    PictureInput in(data, size);
+    return DecodeGIF(in);
 }
 
 }  // namespace vopa::picture

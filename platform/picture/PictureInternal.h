@@ -3,6 +3,7 @@
 // program's interface; tests and fuzz targets use it to reach one decoder
 // directly or to lower the memory budget.
 #include "platform/Picture.h"
+#include "platform/picture/PictureInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,25 +16,58 @@ namespace vopa::picture {
 inline std::int64_t MemoryBudgetBytes() { return PictureMemoryBudget(); }
 inline void SetMemoryBudgetForTesting(std::int64_t bytes) { SetPictureMemoryBudgetForTesting(bytes); }
 
-// Checks that a width x height RGB32 picture is valid and fits the budget,
-// before anything is allocated. On failure *error says why.
-bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error);
+// Checks that a width x height RGB32 picture, with extraBytes that its
+// reader holds at the same time, is valid and fits the budget, before
+// anything is allocated. On failure *error says why.
+bool FitsMemoryBudget(std::int64_t width, std::int64_t height, QString* error, std::int64_t extraBytes = 0);
 
 // Admits a width x height picture from a file of fileSize bytes that needs
-// at least minBytes for any valid encoding of that size: sets r's claimed
-// size, and on refusal its problem and error. Checked before anything is
-// allocated.
+// at least minBytes for any valid encoding of that size, read by a reader
+// that holds extraBytes besides the picture while it reads: sets r's
+// claimed size, and on refusal its problem and error. Checked before
+// anything is allocated.
 bool AdmitPicture(PictureResult& r, std::int64_t width, std::int64_t height, std::int64_t fileSize,
-                  std::int64_t minBytes);
+                  std::int64_t minBytes, std::int64_t extraBytes = 0);
 
 // A width x height RGB32 image, or a null image with r's problem and error set.
 QImage AllocatePicture(PictureResult& r, std::int64_t width, std::int64_t height);
 
+// The decoders read their file from the input's start; the picture they
+// return is the one the document takes over.
+PictureResult DecodeBMP(PictureInput& in);
+PictureResult DecodeGIF(PictureInput& in);
+PictureResult DecodeJPEG(PictureInput& in);
+PictureResult DecodePNG(PictureInput& in);
+// Picks the decoder from the first bytes.
+PictureResult DecodePicture(PictureInput& in);
+
+// The same on bytes in memory (tests and fuzz targets).
 PictureResult DecodeBMP(const std::uint8_t* data, std::size_t size);
 PictureResult DecodeGIF(const std::uint8_t* data, std::size_t size);
 PictureResult DecodeJPEG(const std::uint8_t* data, std::size_t size);
 PictureResult DecodePNG(const std::uint8_t* data, std::size_t size);
 PictureResult DecodePicture(const std::uint8_t* data, std::size_t size);
+
+// Transparency over white, the way ImageMagick flattens a picture onto
+// white on 16-bit samples (an 8-bit sample v is v x 257): a sample c of
+// alpha a becomes s = c x a / 65535 + 65535 x (1 - a / 65535), rounded to a
+// whole number, and then s x 255 / 65535 = s / 257 with the fraction
+// dropped. For 8-bit samples: s = 257 x (c x a + 255 x (255 - a)) / 255.
+inline std::uint32_t OverWhite8(std::uint32_t c, std::uint32_t a)
+{
+    const std::uint32_t s = (257 * (c * a + 255 * (255 - a)) + 127) / 255;
+    return s / 257;
+}
+// The same for 16-bit samples. The divisions by odd numbers have no ties to
+// round.
+inline std::uint32_t OverWhite16(std::uint64_t c, std::uint64_t a)
+{
+    const std::uint64_t s = (c * a + 65535 * (65535 - a) + 32767) / 65535;
+    return std::uint32_t(s / 257);
+}
+// Lays a row of pixels that carry their alpha (QRgb) over white; every
+// pixel comes out opaque.
+void FlattenRow8(QRgb* row, int w);
 
 // 8-bit value of an n-bit channel (1 <= n <= 32): narrower channels repeat
 // their bits downwards (5 bits: v<<3 | v>>2), wider ones keep the top 8 bits.

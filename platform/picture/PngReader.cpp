@@ -4,11 +4,8 @@
 // n bits repeats its bits, as 2-bit 3 becomes 255); a transparent colour
 // (tRNS) becomes an alpha channel. The program's pictures have no
 // transparency, so every pixel is laid over white the way ImageMagick
-// flattens a picture onto white, on 16-bit samples (an 8-bit sample v is
-// v x 257):
-//   s = c x a / 65535 + 65535 x (1 - a / 65535), rounded to a whole number,
-//   out = s x 255 / 65535 = s / 257, the fraction dropped,
-// so opaque 16-bit samples become v / 257 without their fraction too.
+// flattens a picture onto white (OverWhite8, OverWhite16), so opaque 16-bit
+// samples become v / 257 without their fraction too.
 // Gamma and colour profile chunks do not change the samples.
 //
 // Damage: the header (everything up to the first image data) must be whole,
@@ -31,18 +28,10 @@
 namespace vopa::picture {
 namespace {
 
-struct Source {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t pos;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
+void ReadFromInput(png_structp png, png_bytep out, png_size_t length)
 {
-    auto* src = static_cast<Source*>(png_get_io_ptr(png));
-    if (length > src->size - src->pos) png_error(png, "file ends early");
-    std::memcpy(out, src->data + src->pos, length);
-    src->pos += length;
+    auto* in = static_cast<PictureInput*>(png_get_io_ptr(png));
+    if (in->Read(out, length) != length) png_error(png, "file ends early");
 }
 
 // Everything the decoding touches lives here, outside the frame that calls
@@ -50,7 +39,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
 struct Job {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    Source src{};
+    PictureInput* in = nullptr;
     char message[200] = {};
     PictureResult admission;  // the claimed size; a refusal before allocating
     QString refusal;
@@ -75,33 +64,6 @@ void OnError(png_structp png, png_const_charp msg)
 }
 
 void OnWarning(png_structp, png_const_charp) {}
-
-// A 16-bit sample c of alpha a over white, as 8 bits. The divisions by odd
-// numbers have no ties to round.
-inline std::uint32_t OverWhite16(std::uint64_t c, std::uint64_t a)
-{
-    const std::uint64_t s = (c * a + 65535 * (65535 - a) + 32767) / 65535;
-    return std::uint32_t(s / 257);
-}
-
-// The same for 8-bit samples (c x 257, a x 257): s = 257 x (c x a + 255 x
-// (255 - a)) / 255, rounded.
-inline std::uint32_t OverWhite8(std::uint32_t c, std::uint32_t a)
-{
-    const std::uint32_t s = (257 * (c * a + 255 * (255 - a)) + 127) / 255;
-    return s / 257;
-}
-
-// Lays a row of 8-bit pixels, read as QRgb with their alpha, over white.
-void FlattenRow8(QRgb* row, int w)
-{
-    for (int x = 0; x < w; ++x) {
-        const QRgb p = row[x];
-        const std::uint32_t a = qAlpha(p);
-        if (a == 255) continue;
-        row[x] = qRgb(int(OverWhite8(qRed(p), a)), int(OverWhite8(qGreen(p), a)), int(OverWhite8(qBlue(p), a)));
-    }
-}
 
 // RGBA with 16-bit big-endian samples over white, into a picture row.
 void FlattenRow16(const png_byte* s, QRgb* out, int w)
@@ -136,7 +98,7 @@ png_bytep RowPointer(Job& job, int y)
 bool Run(Job& job)
 {
     if (setjmp(png_jmpbuf(job.png))) return false;
-    png_set_read_fn(job.png, &job.src, ReadFromMemory);
+    png_set_read_fn(job.png, job.in, ReadFromInput);
     // The memory guard decides about the size, not libpng's own limits.
     png_set_user_limits(job.png, 0x7fffffffu, 0x7fffffffu);
     // Text, profiles and other ancillary chunks larger than this are dropped.
@@ -156,12 +118,15 @@ bool Run(Job& job)
     png_get_IHDR(job.png, job.info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     job.interlaced = interlace != PNG_INTERLACE_NONE;
     const int bitsPerPixel = depth * png_get_channels(job.png, job.info);
-    if (!AdmitPicture(job.admission, w, h, std::int64_t(job.src.size),
-                      MinimumFileSize(job.src.pos, w, h, bitsPerPixel, job.interlaced)))
+    job.wide = depth == 16;
+    // Besides the picture: an interlaced picture of 16-bit samples is read
+    // whole into rows of 8 bytes a pixel first.
+    const std::int64_t extra = job.wide && job.interlaced ? std::int64_t(w) * 8 * h : 0;
+    if (!AdmitPicture(job.admission, w, h, job.in->Size(),
+                      MinimumFileSize(std::size_t(job.in->Position()), w, h, bitsPerPixel, job.interlaced), extra))
         return true;
 
     job.alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(job.png, job.info, PNG_INFO_tRNS);
-    job.wide = depth == 16;
     png_set_expand(job.png);
     if (!(colour & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(job.png);
     if (job.wide) {
@@ -188,16 +153,7 @@ bool Run(Job& job)
     if (job.image.isNull()) return true;
     // What no row reaches stays white.
     job.image.fill(0xFFFFFFFFu);
-    if (job.wide) {
-        // An interlaced picture's passes fill all its rows at once, 8 bytes
-        // a pixel: that buffer must fit as well.
-        if (job.interlaced && !FitsMemoryBudget(std::int64_t(w) * 2, h, &job.admission.error)) {
-            job.admission.problem = PictureProblem::TooLarge;
-            job.image = QImage();
-            return true;
-        }
-        job.wideRows.assign(std::size_t(w) * 8 * (job.interlaced ? h : 1), 0xFF);
-    }
+    if (job.wide) job.wideRows.assign(std::size_t(w) * 8 * (job.interlaced ? h : 1), 0xFF);
     for (int pass = 0; pass < job.passes; ++pass) {
         for (int y = 0; y < int(h); ++y) {
             png_read_row(job.png, RowPointer(job, y), nullptr);
@@ -226,10 +182,10 @@ void Flatten(Job& job)
 
 }  // namespace
 
-PictureResult DecodePNG(const std::uint8_t* data, std::size_t size)
+PictureResult DecodePNG(PictureInput& in)
 {
     auto job = std::make_unique<Job>();
-    job->src = {data, size, 0};
+    job->in = &in;
     job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job.get(), OnError, OnWarning);
     if (!job->png) return Refuse(QStringLiteral("PNG decoder could not start"), PictureProblem::CannotRead);
     job->info = png_create_info_struct(job->png);
@@ -252,6 +208,12 @@ PictureResult DecodePNG(const std::uint8_t* data, std::size_t size)
     }
     r.image = std::move(job->image);
     return r;
+}
+
+PictureResult DecodePNG(const std::uint8_t* data, std::size_t size)
+{
+    PictureInput in(data, size);
+    return DecodePNG(in);
 }
 
 }  // namespace vopa::picture

@@ -36,8 +36,17 @@ void MainDialog::PlaceWindow()
         area = s->availableGeometry();
     }
     if (area.isEmpty()) return;
-    const QSize frame = frameGeometry().size();
-    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    QSize frame = frameGeometry().size();
+    QPoint inside;  // from the frame's corner to where move() puts the window
+    if (frameGeometry() == geometry()) {
+        // Not framed yet (the first opening): the window manager will give it
+        // a frame like the main window's, around the place asked for.
+        const QRect mf = main_->frameGeometry(), mg = main_->geometry();
+        inside = mg.topLeft() - mf.topLeft();
+        frame += mf.size() - mg.size();
+    }
+    move(QPoint(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2) +
+         inside);
 }
 
 void MainDialog::CloseToMain()

@@ -74,7 +74,7 @@ TEST_F(FilesFromOutside, EachFileOpensInOrderAndAnUnreadableOneIsReported)
     EXPECT_EQ(main->ActiveDocument(), docs[1]);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "열기");
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith("missing.bmp 파일을 열 수 없습니다."));
+    EXPECT_EQ(dialogs.messages[0].text, "missing.bmp 파일을 열 수 없습니다.\r\n파일을 찾을 수 없습니다.");
 }
 
 TEST_F(FilesFromOutside, FilesWaitWhileTheWindowIsDisabled)

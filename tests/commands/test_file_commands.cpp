@@ -2,10 +2,14 @@
 #include "commands/frmNew.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "support/Exif.h"
 #include "support/MdiHost.h"
+#include "support/PeakMemory.h"
 #include "model/AppState.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -444,6 +448,101 @@ TEST_F(FileCommandsTest, OnlyRegularFilesAreOpened)
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.messages[0].text.endsWith(QStringLiteral("일반 파일이 아닙니다."))) << path.toStdString();
     }
+}
+
+TEST_F(FileCommandsTest, OpenRefusesANonPictureOfAnySizeFromItsFirstBytes)
+{
+    // 2 GB that are no picture (sparse: they take no disk).
+    QFile f(Path("film.bmp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF....AVI LIST");
+    ASSERT_TRUE(f.resize(qint64(2) << 30));
+    f.close();
+    dialogs.files = {Path("film.bmp")};
+    test::PeakMemory cost;
+    if (!cost.Available()) GTEST_SKIP() << "/proc/self/clear_refs cannot reset the peak here";
+    Choose(commands->Open);
+    const qint64 added = cost.AddedBytes(), read = cost.BytesRead();
+    EXPECT_TRUE(Docs().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("film.bmp 파일을 열 수 없습니다.\r\nBMP, GIF, JPEG, PNG 이미지 파일이 아닙니다."));
+    EXPECT_LT(added, qint64(50) << 20);
+    // Its first bytes, and the process's own small reads around them.
+    EXPECT_LT(read, 4096);
+    std::printf("[ info ] opening a 2 GB non-picture: %lld kB more memory at the peak, %lld bytes read\n",
+                (long long)(added >> 10), (long long)read);
+}
+
+// Opening a picture holds the picture and little else: no whole-file
+// buffer, no second copy for the document.
+TEST_F(FileCommandsTest, OpenHoldsLittleMoreThanThePicture)
+{
+    const int w = 4000, h = 3000;
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) row[x] = qRgb(x * 7 & 255, y * 3 & 255, (x ^ y) & 255);
+    }
+    ASSERT_TRUE(SavePicture(img, Path("big.bmp")));
+    QStringList files{Path("big.bmp")};
+    const QString convert = QStringLiteral("/usr/bin/convert");
+    if (QFile::exists(convert)) {
+        for (const char* name : {"big.jpg", "big.png"}) {
+            ASSERT_EQ(QProcess::execute(convert, {Path("big.bmp"), Path(name)}), 0);
+            files << Path(name);
+        }
+    }
+    const qint64 picture = qint64(w) * h * 4;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        dialogs.files = {file};
+        test::PeakMemory cost;
+        if (!cost.Available()) GTEST_SKIP() << "/proc/self/clear_refs cannot reset the peak here";
+        Choose(commands->Open);
+        const qint64 added = cost.AddedBytes();
+        frmPaint* d = host->ActiveDocument();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Buffer().Image().size(), QSize(w, h));
+        if (!file.endsWith(".jpg")) EXPECT_EQ(d->Buffer().Image(), img);
+        EXPECT_LE(added, picture * 115 / 100);
+        std::printf("[ info ] opening %s: %.2f x the picture at the peak\n", qPrintable(QFileInfo(file).fileName()),
+                    double(added) / double(picture));
+        host->CloseDocument(d);
+        Docs();
+    }
+}
+
+TEST_F(FileCommandsTest, AJpegOpensTurnedAsItsExifOrientationSays)
+{
+    const QString convert = QStringLiteral("/usr/bin/convert");
+    if (!QFile::exists(convert)) GTEST_SKIP() << "needs " << convert.toStdString();
+    // 40 x 16, red on the left half and blue on the right, stored as a
+    // camera held upright stores it: turned a quarter to the left.
+    ASSERT_EQ(QProcess::execute(convert, {"-size", "20x16", "xc:red", "-size", "20x16", "xc:blue", "+append",
+                                          "-quality", "95", Path("stored.jpg")}),
+              0);
+    QFile stored(Path("stored.jpg"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    QFile camera(Path("camera.jpg"));
+    ASSERT_TRUE(camera.open(QIODevice::WriteOnly));
+    camera.write(test::WithExifOrientation(stored.readAll(), 6));
+    camera.close();
+    dialogs.files = {Path("camera.jpg")};
+    Choose(commands->Open);
+    frmPaint* d = host->ActiveDocument();
+    ASSERT_NE(d, nullptr);
+    // Upright: 16 wide, 40 high, the stored left half (red) on top.
+    ASSERT_EQ(d->Buffer().ScaleWidth(), 16);
+    ASSERT_EQ(d->Buffer().ScaleHeight(), 40);
+    const Colour top = d->Buffer().Point(8, 5), bottom = d->Buffer().Point(8, 34);
+    EXPECT_GT(top & 0xFF, 240u) << std::hex << top;                // red
+    EXPECT_GT((bottom >> 16) & 0xFF, 240u) << std::hex << bottom;  // blue
+    // Saved, it stays upright (the save writes no orientation).
+    Choose(commands->Save);
+    const PictureResult back = LoadPicture(Path("camera.jpg"));
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_EQ(back.image.size(), QSize(16, 40));
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ bool AllOpaque(const QImage& img)
     return true;
 }
 
+// ImageMagick laying a picture over white.
+const QStringList kFlatten{"+repage", "-background", "white", "-flatten"};
+
 class PictureCorpus : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,9 +53,11 @@ protected:
     }
 
     // Our decoding of `file` must equal ImageMagick's decoding of `reference`
-    // (within `tolerance` per channel), and a save and reload must give the
-    // same pixels back, also to ImageMagick.
-    void Check(const QString& file, const QString& reference, int tolerance = 0)
+    // (within `tolerance` per channel; with magickOptions, e.g. kFlatten),
+    // and a save and reload must give the same pixels back, also to
+    // ImageMagick.
+    void Check(const QString& file, const QString& reference, int tolerance = 0,
+               const QStringList& magickOptions = {})
     {
         SCOPED_TRACE(file.toStdString());
         const PictureResult ours = LoadPicture(file);
@@ -60,7 +65,7 @@ protected:
         EXPECT_EQ(ours.image.format(), QImage::Format_RGB32);
         EXPECT_TRUE(ours.warning.isEmpty()) << ours.warning.toStdString();
         QString why;
-        const QImage want = MagickDecode(reference, &why);
+        const QImage want = MagickDecode(reference, &why, magickOptions);
         ASSERT_FALSE(want.isNull()) << why.toStdString();
         const PixelDiff d = ComparePixels(ours.image, want);
         EXPECT_LE(d.max, tolerance) << d.Describe(ours.image, want);
@@ -109,7 +114,6 @@ TEST_F(PictureCorpus, BmpWrittenByImageMagick)
         {"v5-8", {"-colors", "90"}, "BMP"},
         {"v5-565", {"-define", "bmp:subtype=RGB565"}, "BMP"},
         {"v5-555", {"-define", "bmp:subtype=RGB555"}, "BMP"},
-        {"v5-argb32", {"-alpha", "set", "-channel", "A", "-evaluate", "set", "40%", "+channel"}, "BMP"},
     };
     for (const Case& c : cases) {
         const QString out = Path(QStringLiteral("im-%1.bmp").arg(c.name));
@@ -224,7 +228,7 @@ TEST_F(PictureCorpus, BmpVariantsImageMagickCannotWrite)
         {"32-rgb-topdown", words(BmpHeader::V3, 32, 0, {}, true), true},
         {"32-bitfields-bgra", words(BmpHeader::V3, 32, 3, kBgra, false), true},
         {"v4-32-xrgb", words(BmpHeader::V4, 32, 3, kXrgb, false), true},
-        {"v5-32-bgra", words(BmpHeader::V5, 32, 3, kBgra, false), true},
+        {"v5-32-bgrx", words(BmpHeader::V5, 32, 3, {0x0000FF00, 0x00FF0000, 0xFF000000, 0}, false), true},
         {"24-topdown", words(BmpHeader::V3, 24, 0, {}, true), true},
         {"v5-24-topdown", words(BmpHeader::V5, 24, 0, {}, true), true},
     };
@@ -238,6 +242,108 @@ TEST_F(PictureCorpus, BmpVariantsImageMagickCannotWrite)
         }
         Check(file, reference);
     }
+}
+
+TEST_F(PictureCorpus, BmpAlphaLiesOverWhite)
+{
+    // ImageMagick's own files with alpha, flattened by both.
+    const QStringList alphaOptions[] = {
+        {"-alpha", "set", "-channel", "A", "-evaluate", "set", "40%", "+channel"},
+        {"-alpha", "set", "-channel", "A", "-fx", "(i+j)/(w+h)", "+channel"},
+    };
+    for (const QStringList& options : alphaOptions) {
+        const QString out = Path(QStringLiteral("im-argb32-%1.bmp").arg(++saves_));
+        ASSERT_TRUE(Convert(QStringList{Path("src.png")} + options + QStringList{"BMP:" + out}));
+        Check(out, out, 0, kFlatten);
+    }
+
+    const int w = 37, h = 23;
+    auto words = [&](BmpHeader header, int bpp, std::uint32_t compression, std::array<std::uint32_t, 4> masks,
+                     std::uint32_t bits, unsigned seed) {
+        BmpFile f;
+        f.header = header;
+        f.width = w;
+        f.height = h;
+        f.bpp = bpp;
+        f.compression = compression;
+        f.masks = masks;
+        f.pixels = PackRows(RandomWords(w * h, bits, seed), w, h, bpp, false);
+        return f;
+    };
+    constexpr std::array<std::uint32_t, 4> kArgb{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    constexpr std::array<std::uint32_t, 4> kBgra{0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
+    // Files ImageMagick reads as we do, or whose pixels it reads so from a
+    // plain v5 bit-field file with the same data.
+    auto asV5 = [](BmpFile f, std::array<std::uint32_t, 4> masks) {
+        f.header = BmpHeader::V5;
+        f.compression = 3;
+        f.masks = masks;
+        return f;
+    };
+    struct Case {
+        const char* name;
+        BmpFile file, reference;
+        bool flatten;
+    };
+    const BmpFile v5Bgra = words(BmpHeader::V5, 32, 3, kBgra, 0xFFFFFFFFu, 1);
+    const BmpFile rgbWithAlphaMask = words(BmpHeader::V5, 32, 0, kArgb, 0xFFFFFFFFu, 2);
+    const BmpFile alphaBitFields = words(BmpHeader::V3, 32, 6, kBgra, 0xFFFFFFFFu, 3);
+    const BmpFile header56 = words(BmpHeader::V3Rgba56, 32, 3, kArgb, 0xFFFFFFFFu, 4);
+    const BmpFile v4Rgb16 = words(BmpHeader::V4, 16, 0, {0, 0, 0, 0x8000}, 0xFFFF, 5);
+    // Alpha bits all zero: the alpha is unused and the file opaque (where
+    // ImageMagick would show nothing but white).
+    const BmpFile alphaUnused = words(BmpHeader::V5, 32, 3, kArgb, 0x00FFFFFFu, 6);
+    const Case cases[] = {
+        {"v5-32-bgra", v5Bgra, v5Bgra, true},
+        {"v5-32-rgb-with-alpha-mask", rgbWithAlphaMask, asV5(rgbWithAlphaMask, kArgb), true},
+        {"40-byte-alpha-bit-fields", alphaBitFields, asV5(alphaBitFields, kBgra), true},
+        {"56-byte-argb", header56, asV5(header56, kArgb), true},
+        {"v4-16-rgb-1-bit-alpha", v4Rgb16, asV5(v4Rgb16, {0x7C00, 0x03E0, 0x001F, 0}), false},  // its colours
+        {"v5-32-alpha-unused", alphaUnused, alphaUnused, false},  // ImageMagick's colours, alpha dropped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = Path(QStringLiteral("alpha-%1.bmp").arg(c.name));
+        const QString reference = Path(QStringLiteral("alpha-%1-reference.bmp").arg(c.name));
+        ASSERT_TRUE(WriteAll(file, BuildBmp(c.file)));
+        ASSERT_TRUE(WriteAll(reference, BuildBmp(c.reference)));
+        if (c.flatten) {
+            Check(file, reference, 0, kFlatten);
+        } else if (c.file.bpp == 32) {
+            Check(file, reference);
+        } else {
+            // A one-bit alpha: 1 is opaque, 0 shows white.
+            const PictureResult ours = LoadPicture(file);
+            ASSERT_TRUE(ours.ok()) << ours.error.toStdString();
+            const std::vector<std::uint32_t> raw = RandomWords(w * h, 0xFFFF, 5);
+            QString why;
+            const QImage colours = MagickDecode(reference, &why);
+            ASSERT_FALSE(colours.isNull()) << why.toStdString();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool opaque = raw[std::size_t(y) * w + x] & 0x8000;
+                    ASSERT_EQ(ours.image.pixel(x, y), opaque ? colours.pixel(x, y) : qRgb(255, 255, 255))
+                        << x << "," << y;
+                }
+        }
+    }
+
+    // ImageMagick's 16-bit alpha and colours of 4 bits come out wrong (4-bit
+    // 15 as 240), so an ARGB4444 file is checked against the same picture
+    // written with 8-bit channels, each 4-bit value v as v x 17.
+    const std::vector<std::uint32_t> raw = RandomWords(w * h, 0xFFFF, 7);
+    std::vector<std::uint32_t> wide;
+    for (std::uint32_t v : raw) {
+        std::uint32_t out = 0;
+        for (int i = 0; i < 4; ++i) out |= ((v >> (4 * i)) & 15u) * 17u << (8 * i);
+        wide.push_back(out);
+    }
+    BmpFile argb4444 = words(BmpHeader::V5, 16, 3, {0x0F00, 0x00F0, 0x000F, 0xF000}, 0xFFFF, 7);
+    BmpFile argb8888 = words(BmpHeader::V5, 32, 3, kArgb, 0, 0);
+    argb8888.pixels = PackRows(wide, w, h, 32, false);
+    ASSERT_TRUE(WriteAll(Path("argb4444.bmp"), BuildBmp(argb4444)));
+    ASSERT_TRUE(WriteAll(Path("argb8888.bmp"), BuildBmp(argb8888)));
+    Check(Path("argb4444.bmp"), Path("argb8888.bmp"), 0, kFlatten);
 }
 
 // ---- GIF ---------------------------------------------------------------
@@ -259,6 +365,9 @@ TEST_F(PictureCorpus, Gif)
         {"animated", {"-delay", "10", src, "-colors", "32", second, "-loop", "0"}},
         {"offset-frame-on-background",
          {"-background", "#336699", "-page", "60x50+7+11", src, "-colors", "50", "-interlace", "GIF"}},
+        {"transparent-offset-frame",
+         {"-page", "50x40+9+3", src, "-colors", "30", "-alpha", "set", "-region", "8x5+2+2", "-alpha",
+          "transparent", "+region"}},
         {"frame-over-screen-edge", {"-page", "60x50+0+0", src, "-colors", "20"}, true},
     };
     for (const Case& c : cases) {
@@ -268,21 +377,16 @@ TEST_F(PictureCorpus, Gif)
         QByteArray bytes = ReadAll(file);
         GifLayout g = WalkGif(bytes);
         ASSERT_GT(g.descriptor, 0);
-        QString why;
-        const QImage frame = MagickDecode(file, &why);  // the first frame's own pixels
-        ASSERT_FALSE(frame.isNull()) << why.toStdString();
-        ASSERT_EQ(frame.size(), QSize(g.width, g.height));
         if (c.moveOffScreenEdge) {
             g.left = g.screenWidth - g.width / 2;
             g.top = g.screenHeight - g.height / 3;
             MoveFirstFrame(bytes, g, g.left, g.top);
+            ASSERT_TRUE(WriteAll(file, bytes));
         }
-        QImage want(g.screenWidth, g.screenHeight, QImage::Format_RGB32);
-        want.fill(GifBackground(bytes, g));
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x)
-                if (g.left + x < want.width() && g.top + y < want.height())
-                    want.setPixel(g.left + x, g.top + y, frame.pixel(x, y));
+        // The first frame laid over white on the whole screen.
+        QString why;
+        const QImage want = MagickDecode(file, &why, {"-background", "white", "-flatten"});
+        ASSERT_FALSE(want.isNull()) << why.toStdString();
 
         const PictureResult ours = LoadPictureFromMemory(bytes);
         ASSERT_TRUE(ours.ok()) << ours.error.toStdString();

@@ -169,7 +169,7 @@ TEST_F(PluginHostTest, FailingPluginsLeaveTheImageAsItWas)
         {"crash", "crash 필터가 비정상적으로 끝났습니다.\r\n이미지는 바뀌지 않았습니다."},
         {"garbage", "garbage 필터가 돌려준 파일을 읽을 수 없습니다.\r\nBMP, GIF, JPEG, PNG 이미지 파일이 아닙니다.\r\n"
                     "이미지는 바뀌지 않았습니다."},
-        {"deletes", "deletes 필터가 돌려준 파일을 읽을 수 없습니다.\r\n파일을 읽을 수 없습니다.\r\n이미지는 바뀌지 않았습니다."},
+        {"deletes", "deletes 필터가 돌려준 파일을 읽을 수 없습니다.\r\n파일을 찾을 수 없습니다.\r\n이미지는 바뀌지 않았습니다."},
         {"truncated", "truncated 필터가 돌려준 파일을 읽을 수 없습니다.\r\n파일이 손상되었습니다.\r\n이미지는 바뀌지 않았습니다."},
         {"othersize", "othersize 필터가 크기가 다른 이미지(3 x 2)를 돌려주었습니다. 보낸 이미지는 32 x 24입니다.\r\n"
                       "이미지는 바뀌지 않았습니다."},

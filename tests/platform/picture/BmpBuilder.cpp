@@ -57,8 +57,8 @@ QByteArray BuildBmp(const BmpFile& f)
         }
         info.append(QByteArray(hs - info.size(), '\0'));
     }
-    if (hs == 40 && f.compression == 3)
-        for (int i = 0; i < 3; ++i) Put(info, f.masks[std::size_t(i)], 4);
+    if (hs == 40 && (f.compression == 3 || f.compression == 6))
+        for (int i = 0; i < (f.compression == 6 ? 4 : 3); ++i) Put(info, f.masks[std::size_t(i)], 4);
     for (QRgb c : f.palette) {
         info.append(char(qBlue(c)));
         info.append(char(qGreen(c)));

@@ -28,7 +28,7 @@ struct BmpFile {
     int height = 0;
     bool topDown = false;
     int bpp = 24;
-    std::uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+    std::uint32_t compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields, 6 with alpha
     std::vector<QRgb> palette;      // written as is; a shorter one sets the colours-used field
     std::array<std::uint32_t, 4> masks{};  // red, green, blue, alpha
     QByteArray pixels;              // the pixel data as stored in the file

@@ -1,6 +1,6 @@
 #pragma once
-// Just enough of the GIF layout for the tests to find the background colour
-// and the first image descriptor, and to move the first frame.
+// Just enough of the GIF layout for the tests to find the first image
+// descriptor and to move the first frame.
 #include <QByteArray>
 #include <QRgb>
 
@@ -52,15 +52,6 @@ inline GifLayout WalkGif(const QByteArray& d)
         }
     }
     return g;
-}
-
-// The colour a GIF's screen shows where no frame covers it: the global
-// table's background entry, black without one.
-inline QRgb GifBackground(const QByteArray& d, const GifLayout& g)
-{
-    if (!g.hasGlobalTable || g.backgroundIndex >= g.globalColours) return qRgb(0, 0, 0);
-    const qsizetype at = 13 + 3 * g.backgroundIndex;
-    return qRgb(uchar(d[at]), uchar(d[at + 1]), uchar(d[at + 2]));
 }
 
 inline void MoveFirstFrame(QByteArray& d, const GifLayout& g, int left, int top)
