@@ -1,7 +1,10 @@
 // Painting cost on small and large images: a brush stroke with its view
 // refreshes, and the undo snapshot a left press takes. Both must follow what
-// changed and what is visible, not the size of the image.
+// changed and what is visible, not the size of the image. And the Undo of a
+// change of size, which must cost at most one pass over the picture
+// (against BM_MemcpyImage of the same size).
 #include "bench/BenchDocument.h"
+#include "tools/Engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +25,7 @@ void BM_BrushStrokeZoom1000(benchmark::State& state, int w, int h)
     Stroke(*d, 9, state);
 }
 
-// The work a left press adds: the undo snapshot of the image.
+// The work a left press adds: the undo snapshot of the document.
 void BM_UndoSnapshot(benchmark::State& state, int w, int h)
 {
     auto d = OpenDocument(w, h);
@@ -30,11 +33,32 @@ void BM_UndoSnapshot(benchmark::State& state, int w, int h)
     b.DrawWidth = 10;
     int i = 0;
     for (auto _ : state) {
-        d->Undo().Snapshot(b);
+        d->Doc().BeginChange();
         state.PauseTiming();
-        b.Line(10, 10 + (i % 400), 110, 10 + (i % 400));  // the stroke after it, not timed
+        b.Line(10, 10 + (i % 400), 110, 10 + (i % 400));  // the stroke after it and its release, not timed
+        d->Doc().EndChange();
         ++i;
         state.ResumeTiming();
+    }
+}
+
+// Undo of a change of size, as Edit > Undo does it: the document, the view
+// laid out again and repainted. Each round undoes the last (a redo).
+void BM_UndoWholePicture(benchmark::State& state, int w, int h)
+{
+    auto d = OpenDocument(w, h);
+    Document& doc = d->Doc();
+    {
+        DocumentChange change(doc);
+        doc.Buffer.ResizeStretched(w / 2, h / 2);
+    }
+    d->ImageResized(-1, -1);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        const bool resized = doc.ExchangeUndo();
+        RefreshCanvas(doc, doc.Zoom);
+        if (resized) d->ImageResized(-1, -1);
+        QApplication::processEvents();
     }
 }
 
@@ -47,6 +71,8 @@ const bool registered = [] {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_UndoSnapshot" + size).c_str(), BM_UndoSnapshot, w, h);
     }
+    benchmark::RegisterBenchmark("BM_UndoWholePicture/10000x10000", BM_UndoWholePicture, 10000, 10000)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -27,8 +27,10 @@ void Run(benchmark::State& state, Op op)
 {
     Document& d = Picture();
     for (auto _ : state) {
-        d.Undo.Snapshot(d.Buffer);
-        op(d.Buffer);
+        {
+            DocumentChange change(d);
+            op(d.Buffer);
+        }
         benchmark::ClobberMemory();
     }
     d.Buffer.TakeDirty();
@@ -48,8 +50,10 @@ void Resize(benchmark::State& state, int w, int h)
         state.PauseTiming();
         d.SetPicture(photo);
         state.ResumeTiming();
-        d.Undo.Snapshot(d.Buffer);
-        d.Buffer.ResizeStretched(w, h);
+        {
+            DocumentChange change(d);
+            d.Buffer.ResizeStretched(w, h);
+        }
         benchmark::ClobberMemory();
     }
 }

@@ -44,9 +44,10 @@ void DrawFloodPicture(Surface& s)
     s.TakeDirty();
 }
 
+// A press on the image: a change begins (the release ends it).
 void Press(Document& doc, int x, int y)
 {
-    doc.Undo.Snapshot(doc.Buffer);
+    doc.BeginChange();
     doc.Buffer.CurrentX = float(x);
     doc.Buffer.CurrentY = float(y);
 }
@@ -63,9 +64,10 @@ void BM_FloodFill(benchmark::State& state)
         App().colours.Set(0, red ? kRed : kWhite);
         Press(doc, 10, 10);
         ApplyTool(doc, 10, 10, 100, -1);
+        doc.EndChange();
         red = !red;
     }
-    state.counters["saved_tiles"] = doc.Undo.SavedTiles();
+    state.counters["saved_tiles"] = doc.UndoOf(doc.Buffer).SavedTiles();
     App().colours.Set(0, 0x00FF00);
     ApplyTool(doc, 10, 10, 100, -1);
     int filled = 0;
@@ -122,8 +124,9 @@ void Gradient(benchmark::State& state, QPoint from, QPoint to)
         ApplyTool(doc, from.x(), from.y(), 100, -1);
         ApplyTool(doc, to.x(), to.y(), 100, -1);
         ApplyTool(doc, to.x(), to.y(), 100, 0);
+        doc.EndChange();
     }
-    state.counters["saved_tiles"] = doc.Undo.SavedTiles();
+    state.counters["saved_tiles"] = doc.UndoOf(doc.Buffer).SavedTiles();
     ResetApp();
 }
 
@@ -132,9 +135,9 @@ void BM_Gradient(benchmark::State& state) { Gradient(state, {0, kH / 2}, {kW - 1
 // Corner to corner: slanted lines.
 void BM_GradientDiagonal(benchmark::State& state) { Gradient(state, {0, 0}, {kW - 1, kH - 1}); }
 
-void BM_MemcpyImage(benchmark::State& state)
+void BM_MemcpyImage(benchmark::State& state, int w, int h)
 {
-    const size_t bytes = size_t(kW) * kH * 4;
+    const size_t bytes = size_t(w) * h * 4;
     std::vector<char> from(bytes, 1), to(bytes, 2);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -171,7 +174,10 @@ const bool registered = [] {
     benchmark::RegisterBenchmark(("BM_Gradient" + size).c_str(), BM_Gradient)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_GradientDiagonal" + size).c_str(), BM_GradientDiagonal)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_MemcpyImage" + size).c_str(), BM_MemcpyImage)->Unit(benchmark::kMillisecond);
+    for (auto [w, h] : {std::pair{kW, kH}, std::pair{10000, 10000}}) {
+        const std::string s = "/" + std::to_string(w) + "x" + std::to_string(h);
+        benchmark::RegisterBenchmark(("BM_MemcpyImage" + s).c_str(), BM_MemcpyImage, w, h)->Unit(benchmark::kMillisecond);
+    }
     for (auto [w, h] : {std::pair{640, 480}, std::pair{8000, 6000}}) {
         const std::string s = "/" + std::to_string(w) + "x" + std::to_string(h);
         benchmark::RegisterBenchmark(("BM_SprayDab100" + s).c_str(), Dab, ToolSprayer, SpraySize, w, h)

@@ -169,9 +169,12 @@ void EditCommands::DoUndo()
     frmPaint* doc = host_.ActiveDocument();
     if (!doc) return;
     Document& d = doc->Doc();
+    // Nothing to undo (a new or opened image): nothing changes.
+    if (!d.CanUndo() || d.Changing()) return;
     const bool resized = d.ExchangeUndo();
     RefreshCanvas(d, d.Zoom);
     if (resized) doc->ImageResized(-1, -1);
+    doc->SyncOverlays();
     d.Dirty = -1;
 }
 
@@ -189,20 +192,24 @@ void EditCommands::DoCut()
     if (!doc || !doc->Doc().HasSelection()) return;
     Board()->clear();
     Board()->setImage(doc->BufferSelected().Image().copy());
-    ClearFloating(doc->Doc(), App().colours.BackgroundColour());  // no undo copy of its own
-    doc->Doc().Dirty = -1;
-    doc->SyncOverlays();
+    Clear(*doc);
 }
 
 void EditCommands::DoClearSelection()
 {
     frmPaint* doc = host_.ActiveDocument();
     if (!doc || !doc->Doc().HasSelection()) return;
-    Document& d = doc->Doc();
-    d.Undo.Snapshot(d.Buffer);  // the image just before the clearing
-    ClearFloating(d, App().colours.BackgroundColour());
-    d.Dirty = -1;
-    doc->SyncOverlays();
+    Clear(*doc);
+}
+
+void EditCommands::Clear(frmPaint& doc)
+{
+    {
+        DocumentChange change(doc.Doc());
+        ClearFloating(doc.Doc(), App().colours.BackgroundColour());
+    }
+    doc.Doc().Dirty = -1;
+    doc.SyncOverlays();
 }
 
 void EditCommands::DoPaste()
@@ -213,7 +220,10 @@ void EditCommands::DoPaste()
     const int px = doc->PaintArea->x() < 0 ? -doc->PaintArea->x() : 0;
     const int py = doc->PaintArea->y() < 0 ? -doc->PaintArea->y() : 0;
     if (!LoadClipboard(QStringLiteral("붙이기"))) return;
-    if (!FloatPicture(doc->Doc(), ClipBoardTemp, px, py)) return;
+    {
+        DocumentChange change(doc->Doc());
+        if (!FloatPicture(doc->Doc(), ClipBoardTemp, px, py)) return;
+    }
     doc->Doc().Dirty = -1;
     doc->SyncOverlays();
 }
@@ -236,7 +246,10 @@ void EditCommands::DoSelectAll()
 {
     frmPaint* doc = host_.ActiveDocument();
     if (!doc) return;
-    if (!vopa::SelectAll(doc->Doc(), App().colours.BackgroundColour())) return;
+    {
+        DocumentChange change(doc->Doc());
+        if (!vopa::SelectAll(doc->Doc(), App().colours.BackgroundColour())) return;
+    }
     doc->SyncOverlays();
 }
 

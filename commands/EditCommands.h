@@ -60,6 +60,9 @@ private:
     // Loads the clipboard's picture into ClipBoardTemp; reports a picture
     // too large for memory (title: the command's name).
     bool LoadClipboard(const QString& title);
+    // Cut's and Delete selection's clearing of the floating selection, a
+    // change of its own.
+    void Clear(frmPaint& doc);
 
     DocumentHost& host_;
 };

@@ -61,7 +61,7 @@ void ImageCommands::DoFlip(bool horizontal)
 {
     frmPaint* doc = host_.ActiveDocument();
     if (!doc) return;
-    // No undo copy: Undo goes back to the last press, as the store holds it.
+    DocumentChange change(doc->Doc());
     Surface& target = PaintTargetOf(doc->Doc()).surface;
     if (horizontal)
         MirrorHorizontal(target);
@@ -74,8 +74,8 @@ void ImageCommands::DoInvert()
 {
     frmPaint* doc = host_.ActiveDocument();
     if (!doc) return;
+    DocumentChange change(doc->Doc());
     Surface& target = PaintTargetOf(doc->Doc()).surface;
-    doc->Doc().Undo.Snapshot(target);
     target.InvertRect(target.Bounds());
     Finish(*doc);
 }
@@ -88,8 +88,8 @@ void ImageCommands::DoGreyscale(int index)
     host_.SetProgress(0);
     main->setEnabled(false);
     if (frmPaint* doc = host_.ActiveDocument()) {
+        DocumentChange change(doc->Doc());
         Surface& target = PaintTargetOf(doc->Doc()).surface;
-        doc->Doc().Undo.Snapshot(target);
         // The window repaints while the work goes on, but takes no input.
         TwoTone(target, index, [this](double f) {
             host_.SetProgress(f);

@@ -164,16 +164,19 @@ void frmSize::Ok()
         ReportTooLarge(QString::number(w1), QString::number(h1));
         return;  // the image stays as it was; the dialog stays open
     }
-    // An undo copy first: Undo brings the image back at its old size.
-    d.Undo.Snapshot(d.Buffer);
-    if (!d.Buffer.ResizeStretched(w1, h1)) {
-        ReportTooLarge(QString::number(w1), QString::number(h1));
-        return;
+    {
+        // Undo brings the image back at its old size; a floating selection
+        // is stamped again at its place.
+        DocumentChange change(d);
+        if (!d.Buffer.ResizeStretched(w1, h1)) {
+            ReportTooLarge(QString::number(w1), QString::number(h1));
+            return;
+        }
+        RefreshCanvas(d, doc->GetZoomFactor());
     }
+    d.Dirty = -1;
     doc->SizeView();
     doc->RealignZoom(-1, -1);
-    RefreshCanvas(d, doc->GetZoomFactor());
-    d.Dirty = -1;
     CloseDialog();
 }
 

@@ -1,5 +1,6 @@
 #include "document/frmPaint.h"
 
+#include "document/DragGuard.h"
 #include "document/ViewRender.h"
 #include "model/AppState.h"
 #include "tools/Engine.h"
@@ -129,6 +130,7 @@ frmPaint::frmPaint(QWidget* parent) : QWidget(parent)
         o->installEventFilter(this);
     TextInput->viewport()->installEventFilter(this);
 
+    guard_ = new DragGuard(*this);
     doc_.View = this;
     doc_.Zoom = 100;
     doc_.Dirty = 0;
@@ -136,7 +138,11 @@ frmPaint::frmPaint(QWidget* parent) : QWidget(parent)
     Layout();
 }
 
-frmPaint::~frmPaint() { doc_.View = nullptr; }
+frmPaint::~frmPaint()
+{
+    guard_->Stop();
+    doc_.View = nullptr;
+}
 
 bool frmPaint::InitImage(int w, int h, Colour back)
 {
@@ -286,7 +292,11 @@ void frmPaint::PaintAreaMouseDown(Qt::MouseButton button, int x, int y)
         doc_.Drawing = 0;
         return;
     }
-    doc_.Undo.Snapshot(doc_.SelectArea.Visible ? doc_.BufferSelected : doc_.Buffer);
+    if (dragging_) EndDragWhereLastSeen();  // its release never came
+    dragging_ = true;
+    lastSeen_ = {x, y};
+    guard_->Start();
+    doc_.BeginChange();
     doc_.Drawing = -1;
     doc_.SelectMoving = false;  // a move of the selection starts at each press
     const double ix = ViewToImage(x), iy = ViewToImage(y);
@@ -305,6 +315,7 @@ void frmPaint::PaintAreaMouseMove(int x, int y)
     const double ix = ViewToImage(x), iy = ViewToImage(y);
     const bool at100 = doc_.Zoom == 100;
     MainLink& link = *App().link;
+    if (dragging_) lastSeen_ = {x, y};
     if (doc_.Drawing == -1) {
         ApplyTool(doc_, CLng(ix), CLng(iy), doc_.Zoom, doc_.Drawing);
         const double px = at100 ? x : ix, py = at100 ? y : iy;
@@ -323,15 +334,40 @@ void frmPaint::PaintAreaMouseMove(int x, int y)
 
 void frmPaint::PaintAreaMouseUp(Qt::MouseButton button, int x, int y)
 {
+    const bool left = button == Qt::LeftButton;
+    // A left release without its drag (cancelled with Esc) does nothing.
+    if (left && !dragging_) return;
+    // The drag is over before its finishing step, which may ask a question.
+    if (left) StopDrag();
     const int w = PaintArea->ScaleWidth(), h = PaintArea->ScaleHeight();
     doc_.Dirty = -1;
     doc_.Drawing = 0;
-    if (button == Qt::LeftButton) {
-        ApplyTool(doc_, CLng(ViewToImage(x)), CLng(ViewToImage(y)), doc_.Zoom, doc_.Drawing);
-    }
+    if (left) ApplyTool(doc_, CLng(ViewToImage(x)), CLng(ViewToImage(y)), doc_.Zoom, doc_.Drawing);
     if (App().tools.CurrentTool == ToolZoom && w > 0 && h > 0) ZoomStep(button, double(x) / w, double(y) / h);
+    // Whether the press changed anything is known now.
+    if (left) doc_.EndChange();
     App().link->SetZoom(ZoomText(doc_.Zoom));
     SyncOverlays();
+}
+
+void frmPaint::StopDrag()
+{
+    dragging_ = false;
+    guard_->Stop();
+}
+
+void frmPaint::CancelDrag()
+{
+    if (!dragging_) return;
+    StopDrag();
+    doc_.Drawing = 0;
+    CancelTool(doc_);
+    SyncOverlays();
+}
+
+void frmPaint::EndDragWhereLastSeen()
+{
+    if (dragging_) PaintAreaMouseUp(Qt::LeftButton, lastSeen_.x(), lastSeen_.y());
 }
 
 void frmPaint::ZoomStep(Qt::MouseButton button, double fx, double fy)
@@ -388,7 +424,7 @@ bool frmPaint::IsActiveDocument() const
 
 void frmPaint::WheelZoom(int steps, QPointF at)
 {
-    if (doc_.Drawing) return;  // not in the middle of a drag
+    if (doc_.Drawing || dragging_) return;  // not in the middle of a drag
     const double old = doc_.Zoom;
     const double zoom = std::clamp(old + 100.0 * steps, 100.0, 1000.0);
     if (zoom == old) return;

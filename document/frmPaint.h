@@ -17,6 +17,7 @@ class QWheelEvent;
 namespace vopa {
 
 class frmPaint;
+class DragGuard;
 
 // The shown view: a real widget of the full zoomed size (outer = image x
 // zoom / 100 + 2), placed in Back with negative Left/Top when scrolled. It
@@ -50,7 +51,6 @@ public:
     Surface& Buffer() { return doc_.Buffer; }
     Surface& BufferSelected() { return doc_.BufferSelected; }
     Surface& SelectedBack() { return doc_.SelectedBack; }
-    UndoStore& Undo() { return doc_.Undo; }
 
     // Controls.
     QWidget* Back = nullptr;
@@ -118,6 +118,14 @@ public:
     void PaintAreaMouseMove(int x, int y);
     void PaintAreaMouseUp(Qt::MouseButton button, int x, int y);
     void PaintAreaGotFocus();
+    // A drag lasts from a left press on the view until its release.
+    bool Dragging() const { return dragging_; }
+    // Esc during a drag: the document goes back to its state at the press
+    // and the release that follows does nothing.
+    void CancelDrag();
+    // The drag's release went elsewhere: it ends as a release at the last
+    // position the view saw.
+    void EndDragWhereLastSeen();
     void KeyDown(int key);
     void KeyUp(int key);
     // A key press or release meant for this document: Ctrl's state follows
@@ -153,7 +161,12 @@ private:
     void Wheel(QWheelEvent& e, QWidget* over, bool horizontalBar);
     bool IsActiveDocument() const;
 
+    void StopDrag();
+
     Document doc_;
+    DragGuard* guard_ = nullptr;
+    bool dragging_ = false;
+    QPoint lastSeen_;  // inner view pixels
     // Overlay outlines as last shown, to repaint what changed.
     OverlayRect shownSelect_, shownCrop_, shownBox_, shownCircle_;
     OverlayLine shownFollow_;

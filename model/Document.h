@@ -63,7 +63,6 @@ public:
     Surface Buffer{true};            // the image
     Surface BufferSelected{false};   // the floating selection's pixels
     Surface SelectedBack{false};     // what lies beneath the selection
-    UndoStore Undo;                  // after the surfaces it listens to
 
     // Overlays, drawn on the view by inverting the pixels under their outlines.
     OverlayRect SelectArea;  // dotted; visible exactly while a selection exists
@@ -81,8 +80,10 @@ public:
     // Where the selection sits, in view pixels, as last re-placed.
     struct { int x = 0, y = 0; } SelectOrigin;
     // A pointer-tool move of the selection is in progress (its origin was
-    // taken from this document's own band when it began).
+    // taken from this document's own band when it began), and where the
+    // selection stood then (image pixels).
     bool SelectMoving = false;
+    struct { float x = 0, y = 0; } SelectFrom;
     // Where RefreshCanvas last stamped the floating selection into the image
     // (image pixels); the stamp repeats only what changed since.
     QRect Stamped;
@@ -104,10 +105,77 @@ public:
     // large.
     bool SetPicture(QImage picture);
 
-    // Undo: exchanges the undo store with the selection while one exists,
-    // else with the image, whose size comes back too when the store was
-    // taken from the image. True when the image changed its size.
+    // The one-step undo. A change (a press on the view until its release,
+    // a command from start to end) begins with BeginChange, which keeps the
+    // whole document as it is: the image's pixels and size and the floating
+    // selection (whether there is one, its pixels, its place, what lies
+    // beneath it). Nothing is copied then; pixels are saved just before
+    // they are first written. EndChange decides: when the change wrote a
+    // pixel (even one that kept its colour), changed a size or the floating
+    // selection, the kept state becomes the undo copy (true); otherwise the
+    // undo copy stays as it was. Marking the document changed is the
+    // caller's.
+    // Changes begun inside a change are part of it.
+    void BeginChange();
+    bool EndChange();
+    // The change is abandoned: the document is as it was at BeginChange,
+    // and the undo copy and the changed flag stay as they were.
+    void CancelChange();
+    bool Changing() const { return changeDepth_ > 0; }
+    // Whether there is anything to undo (not after a new or opened image).
+    bool CanUndo() const { return copies_[undo_].valid; }
+    // Undo: the document becomes what it was before the last change, and
+    // the undo copy what it was after, so a second call redoes. Nothing
+    // happens while a change is under way or when there is nothing to
+    // undo. True when the image changed its size.
     bool ExchangeUndo();
+    // Nothing to undo any more.
+    void ForgetUndo();
+    // The undo copy's part for one of the three surfaces (tests and
+    // benchmarks look at it).
+    const UndoStore& UndoOf(const Surface& s) const;
+
+private:
+    // The floating selection's place and bookkeeping, beside its pixels.
+    struct Floating {
+        OverlayRect band;
+        int originX = 0, originY = 0;
+        float selLeft = 0, selTop = 0, backLeft = 0, backTop = 0;
+        QRect stamped;
+        double zoom = 100;
+    };
+    // One state of the whole document: the surfaces' stores and the rest.
+    struct Copy {
+        UndoStore image, selection, beneath;
+        Floating floating;
+        bool valid = false;
+        void Clear();
+    };
+    Floating TakeFloating() const;
+    // Whether the floating selection differs between a and the document now.
+    bool FloatingChanged(const Floating& a) const;
+    // The copy and the document exchange their states.
+    bool Exchange(Copy& c);
+    // The state kept at the start of the change under way is let go.
+    void DropPending();
+
+    // After the surfaces they listen to: the undo copy, and the state kept
+    // at the start of the change under way.
+    Copy copies_[2];
+    int undo_ = 0;  // which of the two is the undo copy
+    int changeDepth_ = 0;
+};
+
+// A change from construction to destruction (a command's work).
+class DocumentChange {
+public:
+    explicit DocumentChange(Document& d) : d_(d) { d_.BeginChange(); }
+    ~DocumentChange() { d_.EndChange(); }
+    DocumentChange(const DocumentChange&) = delete;
+    DocumentChange& operator=(const DocumentChange&) = delete;
+
+private:
+    Document& d_;
 };
 
 }  // namespace vopa

@@ -46,6 +46,14 @@ bool Surface::SetScaleSize(int w, int h)
     return true;
 }
 
+void Surface::SwapImage(QImage& picture)
+{
+    Reshaping();
+    img_.swap(picture);
+    dirty_ = img_.rect();
+    written_ = img_.rect();
+}
+
 void Surface::Adopt(QImage picture, Colour back)
 {
     Reshaping();

@@ -56,6 +56,10 @@ public:
     // positive or does not fit in memory.
     bool ResizeStretched(int w, int h);
     bool SetOuterSize(int w, int h);
+    // The surface and picture exchange their pixels (and so their sizes),
+    // copying nothing; like a new size, it counts as a write of the whole
+    // surface.
+    void SwapImage(QImage& picture);
 
     // Pen and fill state.
     float CurrentX = 0, CurrentY = 0;

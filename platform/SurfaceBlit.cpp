@@ -189,6 +189,7 @@ bool Surface::ResizeStretched(int w, int h)
     Reshaping();
     img_ = n;
     dirty_ = img_.rect();
+    written_ = img_.rect();
     return true;
 }
 

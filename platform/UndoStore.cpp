@@ -31,9 +31,8 @@ void UndoStore::Snapshot(Surface& src)
 {
     if (src_ != &src) ReleaseSource();
     own_ = QImage();
-    blank_ = false;
+    written_ = false;
     src_ = &src;
-    origin_ = &src;
     src.SetListener(this);
     w_ = src.ScaleWidth();
     h_ = src.ScaleHeight();
@@ -54,34 +53,24 @@ void UndoStore::Snapshot(Surface& src)
     if (pool_.size() > keep) pool_.resize(keep);
 }
 
-void UndoStore::Blank(int w, int h, Colour c, const Surface* origin)
+void UndoStore::Resume()
 {
-    ReleaseSource();
-    saved_.clear();
-    own_ = QImage();
-    w_ = std::max(w, 0);
-    h_ = std::max(h, 0);
-    blank_ = true;
-    blankColour_ = c;
-    origin_ = origin;
+    if (src_) src_->SetListener(this);
 }
 
-void UndoStore::Materialise()
+void UndoStore::Clear()
 {
-    if (!blank_) return;
-    blank_ = false;
-    own_ = QImage(std::max(w_, 1), std::max(h_, 1), QImage::Format_RGB32);
-    if (own_.isNull()) {  // no memory: an empty store
-        w_ = h_ = 0;
-        own_ = QImage();
-        return;
-    }
-    own_.fill(ToQRgb(blankColour_));
+    ReleaseSource();
+    own_ = QImage();
+    saved_.clear();
+    w_ = h_ = 0;
+    written_ = false;
 }
 
 void UndoStore::BeforeWrite(Surface& s, const QRect& r)
 {
     if (&s != src_) return;
+    written_ = true;
     const QImage& img = s.Image();
     const int tx0 = r.left() / kTile, tx1 = r.right() / kTile;
     const int ty0 = r.top() / kTile, ty1 = r.bottom() / kTile;
@@ -116,7 +105,9 @@ void UndoStore::BeforeWrite(Surface& s, const QRect& r)
 
 void UndoStore::BeforeReshape(Surface& s)
 {
-    if (&s == src_) Detach();
+    if (&s != src_) return;
+    written_ = true;
+    Detach();
 }
 
 void UndoStore::Detach()
@@ -131,7 +122,6 @@ void UndoStore::Detach()
 Colour UndoStore::Point(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return kInvalidColour;
-    if (blank_) return blankColour_;
     if (!src_) return FromQRgb(reinterpret_cast<const QRgb*>(own_.constScanLine(y))[x]);
     const int t = (y / kTile) * tilesX_ + x / kTile;
     if (gen_[t] == cur_) return FromQRgb(TileData(t)[(y % kTile) * kTile + x % kTile]);
@@ -140,17 +130,13 @@ Colour UndoStore::Point(int x, int y) const
 
 QImage UndoStore::ToImage() const
 {
-    if (blank_) {
-        QImage out(w_, h_, QImage::Format_RGB32);
-        out.fill(ToQRgb(blankColour_));
-        return out;
-    }
     if (!src_) return own_;
     // Nothing written since the snapshot: the source's picture itself, shared
     // (the source copies it only if it writes again, and not at all when it
     // is about to change its size).
     if (saved_.empty() && src_->Image().size() == QSize(w_, h_)) return src_->Image();
     QImage out = src_->Image().copy(0, 0, w_, h_);
+    if (out.isNull()) return out;
     for (int t : saved_) {
         const QRect tr = TileRect(t);
         const QRgb* from = TileData(t);
@@ -162,8 +148,7 @@ QImage UndoStore::ToImage() const
 
 QRect UndoStore::Exchange(Surface& s)
 {
-    const int w = s.ScaleWidth(), h = s.ScaleHeight();
-    if (src_ == &s && w == w_ && h == h_) {
+    if (src_ == &s && s.ScaleWidth() == w_ && s.ScaleHeight() == h_) {
         // Only the saved tiles differ between the store and its source.
         s.SetListener(nullptr);
         QRect changed;
@@ -179,42 +164,18 @@ QRect UndoStore::Exchange(Surface& s)
         s.SetListener(this);
         return changed;
     }
-    // General case: another surface, or the source changed its size.
+    // The sizes differ (the source changed its size since the snapshot, or
+    // did so at the last exchange): the two pictures change owners.
     Detach();
-    Materialise();
-    const QRect area = QRect(0, 0, w, h) & QRect(0, 0, w_, h_);
-    if (area.isEmpty() || own_.isNull()) return QRect();  // no memory for the copy: nothing changes
-    QImage before = s.Image().copy(area);
-    QRect changed = area;
-    QImage& img = s.BeginWrite(changed);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        std::copy_n(reinterpret_cast<const QRgb*>(own_.constScanLine(y)), area.width(),
-                    reinterpret_cast<QRgb*>(img.scanLine(y)));
-        std::copy_n(reinterpret_cast<const QRgb*>(before.constScanLine(y)), area.width(),
-                    reinterpret_cast<QRgb*>(own_.scanLine(y)));
-    }
-    return changed;
-}
-
-QRect UndoStore::ExchangeWhole(Surface& s)
-{
-    if (origin_ != &s || (s.ScaleWidth() == w_ && s.ScaleHeight() == h_) || w_ < 1 || h_ < 1) return Exchange(s);
-    Detach();
-    Materialise();
-    if (own_.isNull() && w_ > 0 && h_ > 0) return QRect();  // no memory for the copy: nothing changes
-    QImage mine = own_;
-    QImage theirs = s.Image().copy();
-    if (theirs.isNull() && !s.Image().isNull()) return QRect();  // no memory: nothing changes
-    if (!s.SetScaleSize(w_, h_)) return QRect();
-    QRect whole = s.Bounds();
-    QImage& img = s.BeginWrite(whole);
-    for (int y = whole.top(); y <= whole.bottom(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(mine.constScanLine(y)), whole.width(),
-                    reinterpret_cast<QRgb*>(img.scanLine(y)));
-    own_ = theirs;
-    w_ = theirs.width();
-    h_ = theirs.height();
-    return whole;
+    // No memory for the stored picture (when the store had to copy it):
+    // nothing changes.
+    if (own_.isNull() && !s.Image().isNull()) return QRect();
+    QImage picture = std::move(own_);
+    s.SwapImage(picture);
+    own_ = std::move(picture);
+    w_ = own_.width();
+    h_ = own_.height();
+    return s.Bounds();
 }
 
 }  // namespace vopa

@@ -1,8 +1,11 @@
 #pragma once
-// The one-step undo copy. It behaves exactly like a full copy of its source
-// taken at Snapshot time, yet costs nothing at the snapshot: it listens to the
-// source's writes and saves each 64x64 tile just before its first change.
-// Exchange swaps its content with a surface, so a second exchange redoes.
+// One surface's part of the undo copy. It behaves exactly like a full copy
+// of its source (pixels and size) taken at Snapshot time, yet costs nothing
+// at the snapshot: it listens to the source's writes and saves each 64x64
+// tile just before its first change. When the source changes its size the
+// store keeps the old picture whole (shared, not copied, when nothing was
+// written before). Exchange swaps the stored picture with the source's, so
+// a second exchange redoes.
 #include "platform/Surface.h"
 
 #include <memory>
@@ -19,23 +22,23 @@ public:
     UndoStore(const UndoStore&) = delete;
     UndoStore& operator=(const UndoStore&) = delete;
 
-    // Takes the source's size and (in effect) a copy of all its pixels.
+    // Takes the source's size and (in effect) a copy of all its pixels, and
+    // listens to the source from now on.
     void Snapshot(Surface& src);
-    // A blank picture of w x h in colour c, as if copied from origin (a new
-    // document's store). Nothing is allocated until an exchange needs it.
-    void Blank(int w, int h, Colour c, const Surface* origin);
-    // Exchanges the area (0, 0, w, h) of s, w x h being s's inner size, with
-    // the same area of the store (clipped to the store's size). Returns the
-    // rectangle of s that changed.
+    // Exchanges the whole stored picture, size included, with the surface
+    // (the one the snapshot was taken from). The saved tiles change places
+    // when the sizes agree; otherwise the two pictures change owners, which
+    // copies nothing. Returns the rectangle of s that changed (the whole
+    // surface after a change of size).
     QRect Exchange(Surface& s);
-    // As Exchange, but when the store's picture came from s itself, s and
-    // the store exchange their sizes too: s becomes the whole stored picture
-    // and the store holds all of s. Returns the rectangle of s that changed
-    // (the whole surface after a change of size).
-    QRect ExchangeWhole(Surface& s);
-    // The surface the stored picture was taken from (kept when that surface
-    // changes its size afterwards); only ever compared, never read.
-    const Surface* Origin() const { return origin_; }
+    // Whether the source was written or changed its size since the snapshot
+    // (a write counts even when it kept the pixels' colours).
+    bool Written() const { return written_; }
+    // Listens to the source again after another store listened to it
+    // meanwhile; only right when nothing was written since.
+    void Resume();
+    // Holds nothing any more and listens to nothing.
+    void Clear();
 
     int ScaleWidth() const { return w_; }
     int ScaleHeight() const { return h_; }
@@ -54,14 +57,10 @@ private:
     QRgb* TileData(int t) const { return pool_[slot_[t]].get(); }
     QRect TileRect(int t) const;
 
-    void Materialise();  // a blank store gets its pixels
-
     Surface* src_ = nullptr;
-    const Surface* origin_ = nullptr;
     int w_ = 0, h_ = 0;
     QImage own_;  // the content while not attached to a source
-    bool blank_ = false;  // own_ is not made yet: all pixels are blankColour_
-    Colour blankColour_ = 0xFFFFFF;
+    bool written_ = false;
     int tilesX_ = 0, tilesY_ = 0;
     std::vector<std::uint32_t> gen_;
     std::vector<int> slot_;

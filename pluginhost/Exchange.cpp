@@ -42,7 +42,7 @@ ReadBack ReadBackPicture(Document& doc, Surface& target, const PictureResult& an
     const QImage picture = answer.image.convertToFormat(QImage::Format_RGB32);
     QRect changed = Difference(target.Image(), picture);
     if (changed.isEmpty()) return ReadBack::Unchanged;
-    doc.Undo.Snapshot(target);
+    DocumentChange change(doc);
     QImage& img = target.BeginWrite(changed);
     for (int y = changed.top(); y <= changed.bottom(); ++y)
         std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + changed.left(), changed.width(),

@@ -1,6 +1,7 @@
 #include "tools/Engine.h"
 
 #include "model/AppState.h"
+#include "tools/Gradient.h"
 #include "tools/SelectionTools.h"
 #include "tools/Tools.h"
 
@@ -45,6 +46,29 @@ void ApplyTool(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing)
     if (const ToolStep step = kToolSteps[current]) step(doc, X, Y, Zoom, Drawing);
 }
 
+void CancelTool(Document& doc)
+{
+    doc.CancelChange();
+    doc.SelectMoving = false;
+    for (OverlayRect* band : {&doc.CropArea, &doc.DrawBox, &doc.DrawCircle}) band->Visible = false;
+    doc.FollowLine.Visible = false;
+    if (App().tools.CurrentTool == ToolGradient) ShowNoAngle();
+    RefreshCanvas(doc, doc.Zoom);
+}
+
+namespace {
+
+QRect PlaceOf(const Surface& sel) { return QRect(CLng(sel.Left), CLng(sel.Top), sel.ScaleWidth(), sel.ScaleHeight()); }
+
+}  // namespace
+
+void MarkStamped(Document& doc)
+{
+    doc.BufferSelected.TakeWritten();
+    doc.Buffer.TakeWritten();
+    doc.Stamped = PlaceOf(doc.BufferSelected);
+}
+
 void RefreshCanvas(Document& doc, double Zoom)
 {
     (void)Zoom;  // the view maps the image itself at its zoom
@@ -57,7 +81,7 @@ void RefreshCanvas(Document& doc, double Zoom)
     const QRect selWritten = sel.TakeWritten();
     const QRect imageWritten = doc.Buffer.TakeWritten();
     if (doc.HasSelection()) {
-        const QRect place(CLng(sel.Left), CLng(sel.Top), sel.ScaleWidth(), sel.ScaleHeight());
+        const QRect place = PlaceOf(sel);
         QRect part = selWritten;  // in the selection's own pixels
         if (place != doc.Stamped || imageWritten.intersects(place)) part = sel.Bounds();
         if (!part.isEmpty())

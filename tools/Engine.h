@@ -18,6 +18,15 @@ void ApplyTool(Document& doc, int X, int Y, double Zoom, std::int16_t Drawing);
 // the image beneath it); the image is the same as after a whole stamp.
 void RefreshCanvas(Document& doc, double Zoom);
 
+// The image already shows the floating selection at its place (it was just
+// lifted from there): the next stamp copies only what changes after this.
+void MarkStamped(Document& doc);
+
+// Esc during a drag: the document goes back to its state at the press, the
+// rubber bands and lines disappear and the gradient's angle label shows no
+// angle; the undo copy stays as it was before the press.
+void CancelTool(Document& doc);
+
 // The drawing surface of a painting step and the offset of the pointer on it:
 // the image, or the floating selection while one exists.
 struct PaintTarget {

@@ -52,7 +52,7 @@ void Drag(Document& doc, int X, int Y, double Zoom)
 
 void Finish(Document& doc, double Zoom)
 {
-    App().link->SetAngle(QStringLiteral("없음"), Qt::AlignCenter);
+    ShowNoAngle();
     doc.Buffer.DrawWidth = 3;
     doc.BufferSelected.DrawWidth = 3;
     const double theta = BandAngle(doc.FollowLine, Zoom);
@@ -81,6 +81,8 @@ void Finish(Document& doc, double Zoom)
 }
 
 }  // namespace
+
+void ShowNoAngle() { App().link->SetAngle(QStringLiteral("없음"), Qt::AlignCenter); }
 
 double GetLineAngle(double x1, double y1, double x2, double y2)
 {

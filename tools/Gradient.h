@@ -12,4 +12,7 @@ double GetLineAngle(double x1, double y1, double x2, double y2);
 // the tool colour when n <= 0.
 Colour GetBlendColor(int n, int i);
 
+// The angle label when no gradient is being dragged.
+void ShowNoAngle();
+
 }  // namespace vopa

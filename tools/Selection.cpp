@@ -4,6 +4,7 @@
 // the press point.
 #include "model/AppState.h"
 #include "tools/Band.h"
+#include "tools/Engine.h"
 #include "tools/SelectionTools.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ bool Lift(Document& doc, double Zoom)
     BitBlt(sel, 0, 0, w, h, doc.Buffer, CLng(band.Left * k), CLng(band.Top * k));
     back.SetBackColor(App().colours.BackgroundColour());
     doc.SelectOrigin = {CLng(band.Left), CLng(band.Top)};
+    MarkStamped(doc);
     return true;
 }
 
@@ -87,6 +89,7 @@ bool SelectAll(Document& doc, Colour background)
     back.CurrentY = img.CurrentY;
     doc.SelectOrigin = {0, 0};
     doc.SelectArea.Visible = true;
+    MarkStamped(doc);
     return true;
 }
 

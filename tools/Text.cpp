@@ -31,6 +31,7 @@ void CommitText(Document& doc)
     const TextBoxState box = doc.View->TextBox();
     if (!box.Shown) return;
     const double zoom = doc.Zoom;
+    DocumentChange change(doc);
     Surface& b = doc.Buffer;
     const float x0 = CSng(box.Left * 100 / zoom);
     b.CurrentX = x0;

@@ -231,10 +231,11 @@ TEST_F(EditCommandsTest, CutLeavesTheBackgroundColourAndEndsTheSelection)
     Blit(expected, {10, 10}, Filled({20, 15}, kGreen));
     EXPECT_EQ(Image(d), expected);
     EXPECT_EQ(d->Doc().Dirty, -1);
-    // No undo copy of its own: Undo goes back to the last press's copy,
-    // which (the press had no selection) is the image before the lift.
+    // Undo brings back the floating selection as it was before the cut.
     Choose(commands->Undo);
     EXPECT_EQ(Image(d), before);
+    EXPECT_TRUE(d->Doc().HasSelection());
+    EXPECT_EQ(d->BufferSelected().Image(), before.copy(10, 10, 20, 15));
 }
 
 TEST_F(EditCommandsTest, CopyPutsTheSelectionOnTheClipboardAndChangesNothing)
@@ -446,7 +447,7 @@ TEST_F(EditCommandsTest, CropUndoUndoGivesTheUncroppedThenTheCroppedImage)
     EXPECT_EQ(Image(d), whole);
 }
 
-TEST_F(EditCommandsTest, UndoOnANewDocumentBeforeAnyPressShowsABlankWhiteImage)
+TEST_F(EditCommandsTest, NothingToUndoAfterNewOpenOrPasteAsNewImage)
 {
     // A new image in the tool colour, through the new-image dialog.
     App().colours.Set(0, 0x0000FF);
@@ -462,11 +463,11 @@ TEST_F(EditCommandsTest, UndoOnANewDocumentBeforeAnyPressShowsABlankWhiteImage)
     const QImage red = Image(d);
     ASSERT_EQ(d->Buffer().Point(10, 10), 0x0000FF);
     Choose(commands->Undo);
-    EXPECT_EQ(Image(d), Filled({50, 30}, kWhite));
-    Choose(commands->Undo);
     EXPECT_EQ(Image(d), red);
+    EXPECT_EQ(d->Doc().Dirty, 0);
 
-    // An opened picture too.
+    // An opened picture: Undo leaves it and its changed flag, so closing
+    // asks nothing and a save would write the picture.
     QTemporaryDir dir;
     const QString path = dir.filePath("p.bmp");
     QImage picture = Filled({40, 20}, 0x00FF00);
@@ -474,9 +475,21 @@ TEST_F(EditCommandsTest, UndoOnANewDocumentBeforeAnyPressShowsABlankWhiteImage)
     frmPaint* opened = files->OpenPicture(path);
     ASSERT_NE(opened, nullptr);
     Choose(commands->Undo);
-    EXPECT_EQ(Image(opened), Filled({40, 20}, kWhite));
     Choose(commands->Undo);
     EXPECT_EQ(Image(opened), picture);
+    EXPECT_EQ(opened->Doc().Dirty, 0);
+    dialogs.messages.clear();
+    EXPECT_TRUE(opened->parentWidget()->close());
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Paste as a new image.
+    PutOnClipboard(picture);
+    Choose(commands->PasteSpecial);
+    frmPaint* pasted = host->ActiveDocument();
+    ASSERT_NE(pasted, d);
+    Choose(commands->Undo);
+    EXPECT_EQ(Image(pasted), picture);
+    EXPECT_EQ(pasted->Doc().Dirty, 0);
 }
 
 TEST_F(EditCommandsTest, UndoAfterImageSizeBringsBackTheOldSize)

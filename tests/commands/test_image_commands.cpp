@@ -127,7 +127,7 @@ TEST_F(ImageCommandsTest, TwoToneGivesTheWorkedColoursWithItsProgressStrip)
     EXPECT_EQ(d.Buffer().Point(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(d.Buffer().Point(1, 0), RGB(255, 254, 254));
     // Undo brings back the picture before the command.
-    d.Doc().Undo.Exchange(d.Buffer());
+    d.Doc().ExchangeUndo();
     EXPECT_EQ(d.Buffer().Image(), bw);
 
     const struct {
@@ -156,7 +156,7 @@ TEST_F(ImageCommandsTest, MirrorsAndNegativeChangeOnlyTheTargetAndMarkTheDocumen
     QImage inverted = noise;
     inverted.invertPixels();
     EXPECT_EQ(d.Buffer().Image(), inverted);
-    d.Doc().Undo.Exchange(d.Buffer());
+    d.Doc().ExchangeUndo();
     EXPECT_EQ(d.Buffer().Image(), noise);
 
     // With a floating selection only its pixels change, and they are stamped.
@@ -302,7 +302,7 @@ TEST_F(ImageCommandsTest, UndoAfterEachCommandGivesBackThePictureBeforeIt)
     };
     const QImage noise = Noise(9, 7);
     frmPaint& d = Open(noise);
-    // The negative and the recolouring take their own undo copy.
+    // Every command is a change of its own.
     Choose(commands->InvertImage);
     undo();
     EXPECT_EQ(d.Buffer().Image(), noise);
@@ -324,15 +324,10 @@ TEST_F(ImageCommandsTest, UndoAfterEachCommandGivesBackThePictureBeforeIt)
     undo();
     EXPECT_EQ(d.Buffer().Image(), resized);
     undo();
-    // A mirror takes none: Undo goes back to the state of the last press.
-    QTest::mousePress(d.PaintArea, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseRelease(d.PaintArea, Qt::LeftButton, {}, QPoint(3, 3));
-    const QImage pressed = d.Buffer().Image().copy();
-    d.Buffer().SetPixelV(0, 0, 0x123456);
-    const QImage beforeMirror = d.Buffer().Image().copy();
+    // A mirror too.
+    ASSERT_EQ(d.Buffer().Image(), noise);
     Choose(commands->FlipVertical);
     undo();
-    EXPECT_EQ(d.Buffer().Image(), pressed);
-    EXPECT_NE(d.Buffer().Image(), beforeMirror);
+    EXPECT_EQ(d.Buffer().Image(), noise);
 }
 

@@ -145,11 +145,11 @@ TEST_F(DocumentTest, UndoExchangeRestoresTheStrokeAndASecondRedoesIt)
     Drag({{10, 190}, {150, 20}, {290, 100}});
     const QImage after = d.Buffer().Image().copy();
     ASSERT_NE(before, after);
-    d.Undo().Exchange(d.Buffer());
+    d.Doc().ExchangeUndo();
     RefreshCanvas(d.Doc(), d.GetZoomFactor());
     EXPECT_EQ(d.Buffer().Image(), before);
     EXPECT_EQ(ViewPixels(d), before);
-    d.Undo().Exchange(d.Buffer());
+    d.Doc().ExchangeUndo();
     RefreshCanvas(d.Doc(), d.GetZoomFactor());
     EXPECT_EQ(d.Buffer().Image(), after);
 }
@@ -166,7 +166,7 @@ TEST_F(DocumentTest, UndoCoversWritesOfTheSelectionStamp)
     RefreshCanvas(c, 100);
     ASSERT_EQ(d.Buffer().Point(60, 50), 0x00FF00);
     c.SelectArea.Visible = false;
-    d.Undo().Exchange(d.Buffer());
+    c.ExchangeUndo();
     EXPECT_EQ(d.Buffer().Image(), before);
 }
 
@@ -180,12 +180,11 @@ TEST_F(DocumentTest, UndoWithASelectionExchangesTheSelection)
     App().tools.CurrentTool = ToolBrush;
     App().tools.ToolOptions[BrushSize].Value = 4;
     Drag({{0, 30}, {119, 40}});
-    EXPECT_EQ(d.Undo().ScaleWidth(), 40);  // the press copied the selection
     const QImage stroked = d.Buffer().Image().copy();
-    d.Undo().Exchange(c.BufferSelected);
+    c.ExchangeUndo();
     RefreshCanvas(c, 100);
     EXPECT_EQ(d.Buffer().Image(), image);
-    d.Undo().Exchange(c.BufferSelected);
+    c.ExchangeUndo();
     RefreshCanvas(c, 100);
     EXPECT_EQ(d.Buffer().Image(), stroked);
 }
@@ -203,7 +202,7 @@ TEST_F(DocumentTest, RightPressTakesNoUndoCopyAndRunsNoTool)
     Release({50, 30}, Qt::RightButton);
     EXPECT_EQ(d.Buffer().Image(), stroked);
     EXPECT_EQ(d.Doc().Dirty, -1);  // every release marks the document
-    d.Undo().Exchange(d.Buffer());
+    d.Doc().ExchangeUndo();
     EXPECT_EQ(d.Buffer().Image(), blank);  // still the copy of the left press
 }
 

@@ -28,7 +28,7 @@ TEST_F(DocumentTest, EveryPaintingToolMarksTheDocumentChangedAndUndoes)
         ASSERT_NE(after, before) << "tool " << tool;
         EXPECT_EQ(d.Doc().Dirty, -1) << "tool " << tool;
         EXPECT_EQ(ViewPixels(d), after) << "tool " << tool;
-        d.Undo().Exchange(d.Buffer());
+        d.Doc().ExchangeUndo();
         RefreshCanvas(d.Doc(), d.GetZoomFactor());
         EXPECT_EQ(d.Buffer().Image(), before) << "tool " << tool;
         EXPECT_EQ(ViewPixels(d), before) << "tool " << tool;

@@ -161,6 +161,28 @@ TEST_F(SelectionTest, At300PercentTheBandMovesThreeViewPixelsPerImagePixel)
     EXPECT_NEAR(d.Doc().SelectArea.Left, d.BufferSelected().Left * 3, 1e-3);
 }
 
+TEST_F(SelectionTest, AMoveFollowsTheImagePixelUnderThePointer)
+{
+    // At 1000 % a drag of -300 view pixels moves exactly -30 image pixels,
+    // wherever inside a pixel the press was.
+    frmPaint& d = OpenPattern(90, 60, 1400, 900);
+    ZoomTo(1000);
+    Tool(ToolSelection);
+    Drag({{400, 300}, {605, 455}});  // image (40, 30) to (60, 45)
+    ASSERT_EQ(SelectionRect(), QRect(40, 30, 20, 15));
+    const QImage pixels = d.BufferSelected().Image().copy();
+    Tool(ToolPointer);
+    for (const int offset : {0, 3, 6, 9}) {
+        const QRect from = SelectionRect();
+        Drag({{500 + offset, 350}, {400, 400}, {200 + offset, 350}});
+        EXPECT_EQ(SelectionRect(), from.translated(-30, 0)) << offset;
+        Drag({{200 + offset, 350}, {500 + offset, 350}});
+        EXPECT_EQ(SelectionRect(), from) << offset;
+    }
+    EXPECT_EQ(d.BufferSelected().Image(), pixels);
+    EXPECT_EQ(Image().copy(40, 30, 20, 15), pixels);
+}
+
 TEST_F(SelectionTest, AfterALiftPaintingGoesIntoTheSelectionAndZoomReplacesTheBand)
 {
     frmPaint& d = OpenPattern(80, 60);

@@ -163,10 +163,10 @@ TEST_F(TextToolTest, UndoAfterACommitRemovesTheTextAndRedoBringsItBack)
     Type({4, 4}, QStringLiteral("Undo"));
     CommitText(d.Doc());
     const QImage written = d.Buffer().Image();
-    d.Undo().Exchange(d.Buffer());
+    d.Doc().ExchangeUndo();
     EXPECT_TRUE(Ink(d.Buffer(), 0x000000, d.Buffer().Bounds()).isEmpty());
     EXPECT_EQ(d.Buffer().Point(1, 1), 0x0000FF);
-    d.Undo().Exchange(d.Buffer());
+    d.Doc().ExchangeUndo();
     EXPECT_EQ(d.Buffer().Image(), written);
 }
 

@@ -10,20 +10,15 @@ using vopa::test::Blank;
 
 namespace {
 
-// The behaviour the store must have: a full copy taken at every snapshot and
-// exchanged with a surface's picture by three block copies.
+// The behaviour the store must have: a full copy of the surface (pixels and
+// size) taken at every snapshot, exchanged whole with the surface.
 struct FullCopyModel {
     QImage undo;
     void Snapshot(const Surface& s) { undo = s.Image().copy(); }
     QImage Exchange(const QImage& surfaceBefore)
     {
-        QImage after = surfaceBefore.copy();
-        const QRect area = after.rect() & undo.rect();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                after.setPixel(x, y, undo.pixel(x, y));
-                undo.setPixel(x, y, surfaceBefore.pixel(x, y));
-            }
+        QImage after = undo;
+        undo = surfaceBefore.copy();
         return after;
     }
 };
@@ -68,30 +63,38 @@ void RandomWrite(Surface& s, const Surface& other, std::mt19937& rng)
 
 }  // namespace
 
-TEST(UndoStore, BehavesLikeAFullCopyAcrossRandomEdits)
+TEST(UndoStore, BehavesLikeAFullCopyAcrossRandomEditsAndSizes)
 {
     std::mt19937 rng(7);
     Surface img(true), sel;
     Blank(img, 200, 150);
     Blank(sel, 40, 30, 0x00FF00);
-    UndoStore undo;
-    FullCopyModel model;
+    // One store per surface, as the document keeps them.
+    UndoStore undo[2];
+    FullCopyModel model[2];
     Surface* sources[] = {&img, &sel};
-    for (int step = 0; step < 600; ++step) {
-        std::uniform_int_distribution<int> action(0, 9);
+    std::uniform_int_distribution<int> action(0, 11), size(1, 230);
+    for (int step = 0; step < 800; ++step) {
+        const int i = int(rng() % 2);
+        Surface& s = *sources[i];
         const int a = action(rng);
-        Surface& s = *sources[rng() % 2];
         if (a == 0) {
-            undo.Snapshot(s);
-            model.Snapshot(s);
-        } else if (a == 1 && !model.undo.isNull()) {
-            const QImage expected = model.Exchange(s.Image());
-            undo.Exchange(s);
+            undo[i].Snapshot(s);
+            model[i].Snapshot(s);
+        } else if (a == 1 && !model[i].undo.isNull()) {
+            const QImage expected = model[i].Exchange(s.Image());
+            undo[i].Exchange(s);
             ASSERT_EQ(s.Image(), expected) << "step " << step;
+        } else if (a == 2) {
+            if (rng() % 2)
+                s.SetScaleSize(size(rng), size(rng));
+            else
+                s.ResizeStretched(size(rng), size(rng));
         } else {
-            RandomWrite(s, &s == &img ? sel : img, rng);
+            RandomWrite(s, *sources[1 - i], rng);
         }
-        if (!model.undo.isNull()) ASSERT_EQ(undo.ToImage(), model.undo) << "step " << step;
+        for (int k = 0; k < 2; ++k)
+            if (!model[k].undo.isNull()) ASSERT_EQ(undo[k].ToImage(), model[k].undo) << "step " << step;
     }
 }
 
@@ -128,61 +131,52 @@ TEST(UndoStore, KeepsTheSnapshotWhenTheSourceIsResizedOrDestroyed)
     EXPECT_EQ(undo.Point(9, 9), 0x0000FF);
     img.reset();
     EXPECT_EQ(undo.Point(9, 9), 0x0000FF);
-
-    // Exchanging with a surface of another size swaps only the common area.
-    Surface other;
-    Blank(other, 4, 12, 0x00FF00);
-    undo.Exchange(other);
-    EXPECT_EQ(other.Point(3, 9), 0x0000FF);
-    EXPECT_EQ(other.Point(3, 11), 0x00FF00);  // beyond the store's height
-    EXPECT_EQ(undo.Point(3, 9), 0x00FF00);
-    EXPECT_EQ(undo.Point(5, 5), 0x0000FF);  // beyond the surface's width
 }
 
-TEST(UndoStore, ABlankStoreIsWhiteOfItsSizeAndExchangesLikeACopy)
+TEST(UndoStore, AChangeOfSizeIsUndoneByExchangingThePicturesWhole)
 {
     Surface img(true);
-    Blank(img, 30, 20, 0x0000FF);
-    UndoStore undo;
-    undo.Blank(30, 20, 0xFFFFFF, &img);
-    EXPECT_EQ(undo.ScaleWidth(), 30);
-    EXPECT_EQ(undo.Point(29, 19), 0xFFFFFF);
-    EXPECT_EQ(undo.Origin(), &img);
-    undo.Exchange(img);
-    EXPECT_EQ(img.Point(5, 5), 0xFFFFFF);
-    EXPECT_EQ(undo.Point(5, 5), 0x0000FF);
-    undo.Exchange(img);
-    EXPECT_EQ(img.Point(5, 5), 0x0000FF);
-}
-
-TEST(UndoStore, ExchangeWholeRestoresTheSizeOfTheSurfaceItCameFrom)
-{
-    Surface img(true), sel;
     Blank(img, 40, 30, 0x0000FF);
     img.SetPixelV(39, 29, 0x00FF00);
-    Blank(sel, 10, 10, 0xFF0000);
     UndoStore undo;
     undo.Snapshot(img);
+    EXPECT_FALSE(undo.Written());
     const QImage whole = img.Image().copy();
-    img.SetScaleSize(12, 8);  // a crop
+    const uchar* wholeBits = img.Image().constBits();
+    img.ResizeStretched(12, 8);  // the old picture is kept, not copied
+    EXPECT_TRUE(undo.Written());
     img.SetPixelV(0, 0, 0);
-    const QImage cropped = img.Image().copy();
-    EXPECT_EQ(undo.Origin(), &img);
-    EXPECT_EQ(undo.ExchangeWhole(img), QRect(0, 0, 40, 30));
+    const QImage small = img.Image().copy();
+    const uchar* smallBits = img.Image().constBits();
+    EXPECT_EQ(img.TakeWritten(), QRect(0, 0, 12, 8));
+    EXPECT_EQ(undo.Exchange(img), QRect(0, 0, 40, 30));
     EXPECT_EQ(img.Image(), whole);
+    EXPECT_EQ(img.TakeWritten(), QRect(0, 0, 40, 30));  // a write of the whole surface
     EXPECT_EQ(undo.ScaleWidth(), 12);
-    undo.ExchangeWhole(img);
-    EXPECT_EQ(img.Image(), cropped);
-    undo.ExchangeWhole(img);
+    // The pictures changed owners: no pixel was copied.
+    EXPECT_EQ(img.Image().constBits(), wholeBits);
+    undo.Exchange(img);
+    EXPECT_EQ(img.Image(), small);
+    EXPECT_EQ(img.Image().constBits(), smallBits);
+    undo.Exchange(img);
     EXPECT_EQ(img.Image(), whole);
+}
 
-    // From the other surface the plain rule stands: the size of the
-    // surface exchanged, the store's top-left corner.
-    undo.Snapshot(sel);
-    const QImage before = img.Image().copy();
-    undo.ExchangeWhole(img);
-    EXPECT_EQ(img.ScaleWidth(), 40);
-    EXPECT_EQ(img.Point(9, 9), 0xFF0000);
-    EXPECT_EQ(img.Point(10, 10), FromQRgb(before.pixel(10, 10)));
-    EXPECT_EQ(undo.ScaleWidth(), 10);
+TEST(UndoStore, AnotherStoreMayListenMeanwhileWhileNothingIsWritten)
+{
+    Surface img(true);
+    Blank(img, 100, 70, 0x0000FF);
+    UndoStore kept, pending;
+    kept.Snapshot(img);
+    img.SetPixelV(5, 5, 0);  // the last change
+    pending.Snapshot(img);   // a press that then changes nothing
+    EXPECT_FALSE(pending.Written());
+    pending.Clear();
+    kept.Resume();
+    img.SetPixelV(90, 60, 0x00FF00);  // a write after it still reaches the kept copy
+    EXPECT_EQ(kept.Point(90, 60), 0x0000FF);
+    kept.Exchange(img);
+    EXPECT_EQ(img.Point(5, 5), 0x0000FF);
+    EXPECT_EQ(img.Point(90, 60), 0x0000FF);
+    EXPECT_EQ(kept.Point(5, 5), 0x000000);
 }

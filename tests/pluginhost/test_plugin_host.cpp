@@ -108,7 +108,7 @@ TEST_F(PluginHostTest, TwirlfxRoundTripsTheImage)
     Choose(0);
     EXPECT_EQ(ImageOf(d->Buffer()), ReferenceTwirl(picture, 60));
     EXPECT_EQ(d->Doc().Dirty, -1);
-    EXPECT_EQ(d->Undo().ToImage(), picture);  // the undo copy holds the image as it was
+    EXPECT_EQ(d->Doc().UndoOf(d->Buffer()).ToImage(), picture);  // the undo copy holds the image as it was
     EXPECT_TRUE(host->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(ExchangeFileExists());
@@ -123,7 +123,7 @@ TEST_F(PluginHostTest, TwirlfxRoundTripsTheImage)
     Choose(0);
     EXPECT_EQ(ImageOf(d->Buffer()), twirled);
     EXPECT_EQ(d->Doc().Dirty, 0);
-    EXPECT_EQ(d->Undo().ToImage(), picture);
+    EXPECT_EQ(d->Doc().UndoOf(d->Buffer()).ToImage(), picture);
     EXPECT_FALSE(ExchangeFileExists());
 }
 
@@ -148,7 +148,7 @@ TEST_F(PluginHostTest, TwirlfxRoundTripsTheSelection)
     Choose(0);
     const QImage expected = ReferenceTwirl(lifted, -80);
     EXPECT_EQ(ImageOf(doc.BufferSelected), expected);
-    EXPECT_EQ(d->Undo().ToImage(), lifted);
+    EXPECT_EQ(doc.UndoOf(doc.BufferSelected).ToImage(), lifted);
     // Stamped into the image at its place; the rest of the image as it was.
     const QImage image = ImageOf(doc.Buffer);
     EXPECT_EQ(image.copy(place), expected);
@@ -187,7 +187,7 @@ TEST_F(PluginHostTest, FailingPluginsLeaveTheImageAsItWas)
         api->RunPlugin(QString::fromUtf8(c.script));
         EXPECT_EQ(ImageOf(d->Buffer()), picture);
         EXPECT_EQ(d->Doc().Dirty, 0);
-        EXPECT_EQ(d->Undo().SavedTiles(), 0);
+        EXPECT_FALSE(d->Doc().CanUndo());  // an opened picture: nothing to undo
         if (c.message) {
             ASSERT_EQ(dialogs.messages.size(), 1u);
             EXPECT_EQ(dialogs.messages[0].text.toStdString(), c.message);

@@ -29,7 +29,9 @@ protected:
     // pointer): the undo snapshot, the pen positions and the press step.
     void Press(QPointF p)
     {
-        doc.Undo.Snapshot(doc.HasSelection() ? doc.BufferSelected : doc.Buffer);
+        doc.BeginChange();
+        doc.StartX = CLng(p.x());
+        doc.StartY = CLng(p.y());
         doc.Buffer.CurrentX = CSng(p.x());
         doc.Buffer.CurrentY = CSng(p.y());
         doc.BufferSelected.CurrentX = CSng(p.x() - doc.BufferSelected.Left);
@@ -37,7 +39,11 @@ protected:
         ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, -1);
     }
     void Move(QPointF p) { ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, -1); }
-    void Release(QPointF p) { ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, 0); }
+    void Release(QPointF p)
+    {
+        ApplyTool(doc, CLng(p.x()), CLng(p.y()), doc.Zoom, 0);
+        doc.EndChange();
+    }
     // A press at the first point, a drag step at each further one and the
     // release at the last (or at release when given).
     void Gesture(std::initializer_list<QPointF> path, const QPointF* release = nullptr)
@@ -48,14 +54,14 @@ protected:
     }
     void Click(QPointF p) { Gesture({p}); }
 
-    // Undo through the store: the image before the last gesture, and back.
+    // Undo: the target before the last gesture, and back.
     void ExpectUndoRestores(const QImage& before)
     {
         Surface& s = doc.HasSelection() ? doc.BufferSelected : doc.Buffer;
         const QImage after = s.Image().copy();
-        doc.Undo.Exchange(s);
+        doc.ExchangeUndo();
         EXPECT_EQ(s.Image(), before);
-        doc.Undo.Exchange(s);
+        doc.ExchangeUndo();
         EXPECT_EQ(s.Image(), after);
     }
 
