@@ -18,15 +18,16 @@ constexpr int kSide = 10000;
 constexpr Colour kRed = 0x0000FF, kWhite = 0xFFFFFF;
 
 // A press, a drag to (x2, y2) and the release there, as the view sends them
-// at 100 %.
+// at 100 %: one change.
 void Drag(Document& doc, int x1, int y1, int x2, int y2)
 {
-    doc.Undo.Snapshot(doc.Buffer);
+    doc.BeginChange();
     doc.Buffer.CurrentX = float(x1);
     doc.Buffer.CurrentY = float(y1);
     ApplyTool(doc, x1, y1, 100, -1);
     ApplyTool(doc, x2, y2, 100, -1);
     ApplyTool(doc, x2, y2, 100, 0);
+    doc.EndChange();
 }
 
 // The tool used across the whole picture, in red and white by turns.
@@ -44,16 +45,17 @@ void WholePicture(benchmark::State& state, std::int16_t tool, Use&& use)
         use(doc);
         red = !red;
     }
-    state.counters["saved_tiles"] = doc.Undo.SavedTiles();
+    state.counters["saved_tiles"] = doc.UndoOf(doc.Buffer).SavedTiles();
     ResetApp();
 }
 
 void BM_FloodFillWhole(benchmark::State& state)
 {
     WholePicture(state, ToolBucket, [](Document& doc) {
-        doc.Undo.Snapshot(doc.Buffer);
+        doc.BeginChange();
         doc.Buffer.CurrentX = doc.Buffer.CurrentY = 10;
         ApplyTool(doc, 10, 10, 100, -1);
+        doc.EndChange();
     });
 }
 
