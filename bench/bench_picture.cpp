@@ -2,7 +2,8 @@
 // the same size and GIF load of 1000x1000; the open of a 10000x10000 BMP,
 // baseline JPEG and 8-bit PNG with the memory it adds at its peak (the
 // picture handed to a document, as Open does), and the refusal of a 2 GB
-// file that is no picture. Inputs are made once, in /tmp, by our own BMP
+// file that is no picture; the save of Photo(4000, 3000) as BMP, PNG, JPEG
+// and GIF. Inputs are made once, in /tmp, by our own BMP
 // writer and ImageMagick's /usr/bin/convert.
 #include <benchmark/benchmark.h>
 
@@ -91,17 +92,28 @@ const bool kLoadRegistered = [] {
     return true;
 }();
 
-void BM_SaveBMP(benchmark::State& state)
+// Saves Photo(4000, 3000) under the name, in the format the name says; the
+// counter "bytes" is the file's size, for the comparison with ImageMagick's
+// (bench/compare_save.sh).
+void Save(benchmark::State& state, const QString& name)
 {
     const QImage img = Photo(4000, 3000);
-    const QString out = Input("save-out.bmp");
+    const QString out = Input(name);
     for (auto _ : state) {
         QString error;
         if (!vopa::SavePicture(img, out, &error)) return state.SkipWithError(error.toUtf8().constData());
     }
-    state.SetBytesProcessed(state.iterations() * QFile(out).size());
+    const qint64 bytes = QFile(out).size();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["bytes"] = double(bytes);
     QFile::remove(out);
 }
+
+void BM_SaveBMP(benchmark::State& state) { Save(state, QStringLiteral("save-out.bmp")); }
+void BM_SavePNG(benchmark::State& state) { Save(state, QStringLiteral("save-out.png")); }
+void BM_SaveJPEG(benchmark::State& state) { Save(state, QStringLiteral("save-out.jpg")); }
+// Photo's colours are far more than 256: the picture is reduced.
+void BM_SaveGIF(benchmark::State& state) { Save(state, QStringLiteral("save-out.gif")); }
 
 void BM_LoadGIF(benchmark::State& state)
 {
@@ -131,6 +143,9 @@ void BM_OpenNonPicture(benchmark::State& state)
 }
 
 BENCHMARK(BM_SaveBMP)->Name("BM_SaveBMP/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePNG)->Name("BM_SavePNG/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJPEG)->Name("BM_SaveJPEG/4000x3000")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGIF)->Name("BM_SaveGIF/4000x3000")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNonPicture)->Name("BM_OpenNonPicture/2GB")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadGIF)->Name("BM_LoadGIF/1000x1000")->Unit(benchmark::kMillisecond);
 

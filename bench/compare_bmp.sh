@@ -14,14 +14,8 @@ work=$(mktemp -d /tmp/vopa-compare-bmp.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$tool" --make 4000 3000 "$work/in.bmp"
 
-ms() {  # runs "$@" and prints its wall time in milliseconds
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" >/dev/null
-  t1=$(date +%s%N)
-  echo $(( (t1 - t0) / 1000000 ))
-}
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# shellcheck source=bench/timing.sh
+. bench/timing.sh
 
 # Warm the page cache and both programs once.
 "$tool" "$work/in.bmp" "$work/ours.bmp"

@@ -3,6 +3,7 @@
 #include "commands/frmNew.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "platform/PictureProbe.h"
 #include "platform/ui/DialogLook.h"
 
 #include <QFileInfo>
@@ -66,12 +67,6 @@ void FileCommands::DoNewImage() { NewDialog()->Open(); }
 
 QStringList FileCommands::FilterList()
 {
-    return {QStringLiteral("모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg)"), QStringLiteral("Windows 비트맵 파일 (*.bmp)"),
-            QStringLiteral("JPG 파일 (*.jpg *.jpeg)"), QStringLiteral("GIF 파일 (*.gif)"), QStringLiteral("모든 파일 (*)")};
-}
-
-QStringList FileCommands::OpenFilterList()
-{
     return {QStringLiteral("모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg *.png)"),
             QStringLiteral("Windows 비트맵 파일 (*.bmp)"), QStringLiteral("JPG 파일 (*.jpg *.jpeg)"),
             QStringLiteral("GIF 파일 (*.gif)"), QStringLiteral("PNG 파일 (*.png)"), QStringLiteral("모든 파일 (*)")};
@@ -82,7 +77,7 @@ static QString ShowFileDialog(bool save, const QString& title)
     FileRequest r;
     r.save = save;
     r.title = title;
-    r.filters = save ? FileCommands::FilterList() : FileCommands::OpenFilterList();
+    r.filters = FileCommands::FilterList();
     return Dialogs().FileDialog(r);
 }
 
@@ -133,8 +128,26 @@ void FileCommands::OpenPictures(const QStringList& paths)
     for (const QString& path : paths) OpenPicture(path);
 }
 
+bool FileCommands::MayWriteOver(const QString& path)
+{
+    const ExistingPicture old = ProbeExistingPicture(path);
+    const QString name = QFileInfo(path).fileName();
+    auto yes = [](const QString& text) {
+        return MsgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("저장")) == vbYes;
+    };
+    if (old.severalFrames && !yes(QStringLiteral("%1 파일에는 이미지가 여러 장 들어 있습니다.\r\n저장하면 첫 번째 "
+                                                 "이미지만 남습니다.\r\n저장하시겠습니까?")
+                                      .arg(name)))
+        return false;
+    if (old.transparent &&
+        !yes(QStringLiteral("%1 파일의 투명한 부분은 흰색으로 저장됩니다.\r\n저장하시겠습니까?").arg(name)))
+        return false;
+    return true;
+}
+
 bool FileCommands::WriteImage(frmPaint& doc, const QString& path)
 {
+    if (!MayWriteOver(path)) return false;
     QString error;
     if (SavePicture(doc.Buffer().Image(), path, &error)) return true;
     MsgBox(QStringLiteral("%1 파일에 저장하지 못했습니다.\r\n%2").arg(path, error), vbOKOnly | vbCritical,

@@ -44,11 +44,9 @@ public:
     // first that stays open and returns false then.
     bool CloseAllDocuments();
 
-    // The Save dialog's filter list: BMP, JPEG and GIF, what Save is
-    // described with.
+    // The filter list of both file dialogs: all pictures, BMP, JPEG, GIF,
+    // PNG, all files.
     static QStringList FilterList();
-    // The Open dialog's: the same with PNG, which Open reads too.
-    static QStringList OpenFilterList();
     static QString ShowOpenDialog(const QString& title);
     static QString ShowSaveDialog(const QString& title);
     // Opens a picture file in a new document window; reports a file that
@@ -59,8 +57,15 @@ public:
     void OpenPictures(const QStringList& paths);
     // Why a picture file was refused, in the user's words.
     static QString PictureProblemText(const PictureResult& pic);
-    // Writes the image as a bitmap file; reports a failure.
+    // Writes the image in the format the path's name asks for (Save, Save
+    // As and the closing question all come here). First asks before writing
+    // over what the program never showed (MayWriteOver); false when the
+    // user says No there, or when the write fails, which is reported.
     static bool WriteImage(frmPaint& doc, const QString& path);
+    // Asks before writing over a GIF of several images (only the first is
+    // kept) and over a PNG or GIF with transparent pixels (they become
+    // white); false unless every question is answered Yes.
+    static bool MayWriteOver(const QString& path);
     // The question asked when a changed document closes; false keeps it open.
     static bool QueryClose(frmPaint& doc);
 

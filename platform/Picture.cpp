@@ -1,11 +1,11 @@
-// Loading pictures by content and saving them as BMP files.
+// Loading pictures by content and saving them in the format their name asks for.
 #include "platform/Picture.h"
 
 #include "platform/picture/PictureInternal.h"
 
 #include "platform/FileIO.h"
 
-#include <QtCore/QSaveFile>
+#include <QtCore/QFileInfo>
 
 #include <cstring>
 
@@ -68,33 +68,36 @@ PictureResult LoadPicture(const QString& path)
     return r;
 }
 
+PictureFormat PictureFormatForName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return PictureFormat::Bmp;
+    const QString ext = name.mid(dot + 1).toLower();
+    if (ext == QLatin1String("png")) return PictureFormat::Png;
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe") ||
+        ext == QLatin1String("jfif"))
+        return PictureFormat::Jpeg;
+    if (ext == QLatin1String("gif")) return PictureFormat::Gif;
+    return PictureFormat::Bmp;
+}
+
 bool SavePicture(const QImage& img, const QString& path, QString* error)
 {
-    // QSaveFile writes a temporary file beside the final one and renames it
-    // into place on commit; it resolves a symbolic link at the path first,
-    // so the link's target is what gets replaced.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
+    bool (*writer)(const QImage&, QIODevice&, int*) = picture::WriteBMP24;
+    switch (PictureFormatForName(path)) {
+    case PictureFormat::Png: writer = picture::WritePNG; break;
+    case PictureFormat::Jpeg: writer = picture::WriteJPEG; break;
+    case PictureFormat::Gif: writer = picture::WriteGIF; break;
+    case PictureFormat::Bmp: break;
     }
-    QString why;
-    if (!picture::WriteBMP24(img, file, &why)) {
-        file.cancelWriting();
-        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, why);
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return WriteUserFile(path, [&img, writer](QIODevice& dev, int* why) { return writer(img, dev, why); }, error);
 }
 
 bool SavePictureOwnedPath(const QImage& img, const QString& path, QString* error)
 {
     return WriteOwnedFile(
-        path, [&img](QIODevice& dev, QString* why) { return picture::WriteBMP24(img, dev, why); }, error);
+        path, [&img](QIODevice& dev, int* why) { return picture::WriteBMP24(img, dev, why); }, error);
 }
 
 }  // namespace vopa

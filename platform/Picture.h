@@ -1,6 +1,7 @@
 #pragma once
 // Picture files: reading BMP, GIF, JPEG and PNG into the program's image
-// format (QImage::Format_RGB32) and writing 24-bit BMP files.
+// format (QImage::Format_RGB32), and writing them in the format the file
+// name asks for.
 //
 // The reader picks the decoder from the first bytes of the file ("BM",
 // "GIF8", FF D8, the PNG signature), never from the file name. Damaged files are either refused
@@ -56,15 +57,28 @@ PictureResult LoadPicture(const QString& path);
 QString PictureProblemText(const PictureResult& pic);
 PictureResult LoadPictureFromMemory(const QByteArray& data);
 
-// Writes a 24-bit uncompressed bottom-up BMP, whatever the extension.
-// The file is replaced atomically (temporary file, then rename): if writing
-// fails the old file stays as it was. A path that is a symbolic link is
-// written through to the link's final target; the link itself stays.
+// The formats a picture is written in.
+enum class PictureFormat { Bmp, Png, Jpeg, Gif };
+
+// The format a file name asks for, by its extension, whatever its case:
+// ".png" PNG; ".jpg", ".jpeg", ".jpe", ".jfif" JPEG; ".gif" GIF; any other
+// name, or none, BMP.
+PictureFormat PictureFormatForName(const QString& path);
+
+// Writes the picture in the format its name asks for: PNG (8-bit RGB),
+// JPEG (quality 92, 4:4:4, optimised Huffman tables, baseline), GIF (the
+// exact palette for at most 256 colours, else reduced to 256 with
+// dithering), else a 24-bit uncompressed bottom-up BMP; no extension is
+// ever added. The file is replaced atomically (temporary file, then rename):
+// if writing fails the old file stays as it was, and *error says why in the
+// user's words (WriteFailureReason). A path that is a symbolic link is
+// written through to the link's final target; the link itself stays, and so
+// do the replaced file's permissions.
 bool SavePicture(const QImage& img, const QString& path, QString* error = nullptr);
 
-// For fixed paths the program owns (the exchange bitmap): whatever sits at
-// the path, a file or a symbolic link, is never followed but replaced by the
-// new file (WriteOwnedFile).
+// For fixed paths the program owns (the exchange bitmap): always a BMP;
+// whatever sits at the path, a file or a symbolic link, is never followed but
+// replaced by the new file (WriteOwnedFile).
 bool SavePictureOwnedPath(const QImage& img, const QString& path, QString* error = nullptr);
 
 // The bytes of a 24-bit bottom-up BMP file; empty if the picture is null or

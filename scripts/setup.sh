@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libgif-dev libjpeg62-turbo-dev libpng-dev libxcb1-dev
+  libgif-dev libjpeg62-turbo-dev libpng-dev libimagequant-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-dejavu-extra fontconfig
   xvfb xauth xdotool imagemagick librsvg2-bin graphicsmagick openbox desktop-file-utils

@@ -4,6 +4,7 @@
 #include <QtCore/QIODevice>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -29,10 +30,10 @@ struct Layout {
     std::int64_t fileSize = 0;
 };
 
-bool Plan(const QImage& img, Layout& l, QString* error)
+bool Plan(const QImage& img, Layout& l, int* error)
 {
     if (img.isNull()) {
-        if (error) *error = QStringLiteral("no picture to save");
+        if (error) *error = EINVAL;
         return false;
     }
     l.width = img.width();
@@ -40,7 +41,7 @@ bool Plan(const QImage& img, Layout& l, QString* error)
     l.stride = (std::int64_t(l.width) * 3 + 3) & ~std::int64_t(3);
     l.fileSize = kHeaderBytes + l.stride * l.height;
     if (l.fileSize > std::int64_t(0xFFFFFFFFu)) {
-        if (error) *error = QStringLiteral("picture too large for a BMP file");
+        if (error) *error = EFBIG;
         return false;
     }
     return true;
@@ -88,31 +89,22 @@ void EncodeRow(const QRgb* s, std::uint8_t* d, int w, std::int64_t stride)
     std::memset(out, 0, std::size_t(d + stride - out));
 }
 
-QImage AsRgb32(const QImage& img)
-{
-    return img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32
-               ? img
-               : img.convertToFormat(QImage::Format_RGB32);
-}
-
 }  // namespace
 
-bool WriteBMP24(const QImage& source, QIODevice& dev, QString* error)
+bool WriteBMP24(const QImage& source, QIODevice& dev, int* error)
 {
     Layout l;
     if (!Plan(source, l, error)) return false;
     const QImage img = AsRgb32(source);
     if (img.isNull()) {
-        if (error) *error = QStringLiteral("not enough memory to convert the picture");
+        if (error) *error = ENOMEM;
         return false;
     }
     // Rows go out in blocks of about 1 MiB.
     const int rowsPerBlock = int(std::clamp<std::int64_t>((std::int64_t(1) << 20) / l.stride, 1, l.height));
     std::vector<std::uint8_t> block(std::size_t(std::max<std::int64_t>(kHeaderBytes, l.stride * rowsPerBlock)));
     auto write = [&](const std::uint8_t* p, std::int64_t n) {
-        if (dev.write(reinterpret_cast<const char*>(p), n) == n) return true;
-        if (error) *error = dev.errorString().isEmpty() ? QStringLiteral("write failed") : dev.errorString();
-        return false;
+        return dev.write(reinterpret_cast<const char*>(p), n) == n;
     };
     Header(l, block.data());
     if (!write(block.data(), kHeaderBytes)) return false;

@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 #include "platform/picture/PictureInput.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -73,8 +74,39 @@ void FlattenRow8(QRgb* row, int w);
 // their bits downwards (5 bits: v<<3 | v>>2), wider ones keep the top 8 bits.
 std::uint32_t ExpandChannel(std::uint32_t v, int bits);
 
-// Streams a 24-bit BMP of img to dev; false with *error on failure.
-bool WriteBMP24(const QImage& img, QIODevice& dev, QString* error);
+// The picture as 0xAARRGGBB words (the program's own pictures already are);
+// null when there is no memory to convert it.
+inline QImage AsRgb32(const QImage& img)
+{
+    return img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32
+               ? img
+               : img.convertToFormat(QImage::Format_RGB32);
+}
+
+// The picture's rows for an encoder whose format holds at most maxSide
+// pixels a side, as AsRgb32 gives them; null with *error the system error
+// number when there are none: EINVAL (no picture), EFBIG (too large for the
+// format), ENOMEM (no memory to convert it).
+inline QImage RowsToWrite(const QImage& source, std::int64_t maxSide, int* error)
+{
+    int why = 0;
+    QImage img;
+    if (source.isNull()) why = EINVAL;
+    else if (source.width() > maxSide || source.height() > maxSide) why = EFBIG;
+    else if ((img = AsRgb32(source)).isNull()) why = ENOMEM;
+    if (why != 0 && error) *error = why;
+    return img;
+}
+
+// Streams a 24-bit BMP of img to dev; false on failure, with *error the
+// system error number when dev itself did not fail (ContentWriter).
+bool WriteBMP24(const QImage& img, QIODevice& dev, int* error);
+// The same for PNG (8-bit RGB), JPEG (quality 92, 4:4:4, optimised Huffman
+// tables, baseline) and GIF (the exact palette for at most 256 colours,
+// else reduced to 256 with dithering).
+bool WritePNG(const QImage& img, QIODevice& dev, int* error);
+bool WriteJPEG(const QImage& img, QIODevice& dev, int* error);
+bool WriteGIF(const QImage& img, QIODevice& dev, int* error);
 
 inline PictureResult Refuse(const QString& why, PictureProblem problem = PictureProblem::Damaged)
 {

@@ -456,7 +456,8 @@ TEST_F(ColoursTest, FailedWriteKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(SwatchFiles(), QStringList{"Default.swt"});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "색상 견본 저장");
-    EXPECT_TRUE(dialogs.messages[0].text.contains("Default.swt"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("색상 견본 파일에 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.\r\n파일이 너무 큽니다."));
 }
 
 TEST_F(ColoursTest, WritingReplacesALinkAtTheFileAndNeverFollowsIt)

@@ -205,10 +205,10 @@ TEST_F(FileCommandsTest, FirstSaveAsksForANameAndTheSecondDoesNot)
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests[0].save);
     EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("다른 이름으로 저장..."));
-    // Save writes bitmaps only: its list stays BMP, JPEG and GIF.
+    // The same list as Open's: Save writes PNG too.
     EXPECT_EQ(dialogs.fileRequests[0].filters,
-              (QStringList{"모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg)", "Windows 비트맵 파일 (*.bmp)",
-                           "JPG 파일 (*.jpg *.jpeg)", "GIF 파일 (*.gif)", "모든 파일 (*)"}));
+              (QStringList{"모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg *.png)", "Windows 비트맵 파일 (*.bmp)",
+                           "JPG 파일 (*.jpg *.jpeg)", "GIF 파일 (*.gif)", "PNG 파일 (*.png)", "모든 파일 (*)"}));
     EXPECT_EQ(d->Buffer().Tag, path);
     EXPECT_EQ(d->windowTitle(), path + " - 100%");
     EXPECT_EQ(d->Doc().Dirty, 0);
@@ -245,6 +245,9 @@ TEST_F(FileCommandsTest, FailedWriteReportsAndKeepsTheDocumentAsItWas)
     Choose(commands->SaveAs);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, vbCritical);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("저장"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              Path("plainfile/x.bmp") + QStringLiteral(" 파일에 저장하지 못했습니다.\r\n파일이나 폴더를 찾을 수 없습니다."));
     EXPECT_EQ(d->Doc().Dirty, -1);
     EXPECT_EQ(d->Tag, QStringLiteral("제목 없음"));
     EXPECT_TRUE(d->Buffer().Tag.isEmpty());
@@ -256,22 +259,26 @@ TEST_F(FileCommandsTest, OpenReadsPicturesAndRefusesUnreadableFiles)
     QImage img(5, 3, QImage::Format_RGB32);
     img.fill(qRgb(10, 20, 30));
     img.setPixel(4, 2, qRgb(200, 0, 0));
-    ASSERT_TRUE(SavePicture(img, Path("c.jpg")));  // bitmap data under a .jpg name
+    QFile bitmap(Path("c.jpg"));  // bitmap data under a .jpg name
+    ASSERT_TRUE(bitmap.open(QIODevice::WriteOnly));
+    bitmap.write(EncodeBMP24(img));
+    bitmap.close();
     dialogs.files = {Path("c.jpg")};
     Choose(commands->Open);
     frmPaint* d = host->ActiveDocument();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("열기..."));
     EXPECT_FALSE(dialogs.fileRequests[0].save);
-    // Open reads PNG too.
     EXPECT_EQ(dialogs.fileRequests[0].filters,
               (QStringList{"모든 이미지 파일 (*.bmp *.gif *.jpeg *.jpg *.png)", "Windows 비트맵 파일 (*.bmp)",
                            "JPG 파일 (*.jpg *.jpeg)", "GIF 파일 (*.gif)", "PNG 파일 (*.png)", "모든 파일 (*)"}));
     EXPECT_EQ(d->Buffer().Image(), img);
     EXPECT_EQ(d->Buffer().Tag, Path("c.jpg"));
     EXPECT_EQ(d->windowTitle(), Path("c.jpg") + " - 100%");
-    Choose(commands->Save);
-    EXPECT_TRUE(IsBmp(Path("c.jpg")));
+    Choose(commands->Save);  // written as its name says
+    QFile jpeg(Path("c.jpg"));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jpeg.read(2), QByteArray("\xff\xd8"));
 
     QFile junk(Path("junk.gif"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

@@ -21,14 +21,6 @@
 namespace vopa::testing {
 namespace {
 
-QImage Sample(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
-    return img;
-}
-
 class PictureSave : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
@@ -61,8 +53,8 @@ TEST_F(PictureSave, WritesA24BitBottomUpBmpWithPaddedRows)
         "0000ff 00ff00 ff0000 000000");
     EXPECT_EQ(EncodeBMP24(img).toHex(' '), expected.toHex(' '));
 
-    // Whatever the extension, and from other pixel formats too.
-    const QString path = Path("picture.jpg");
+    // A name without an extension, and from other pixel formats too.
+    const QString path = Path("picture");
     ASSERT_TRUE(SavePicture(img.convertToFormat(QImage::Format_ARGB32), path));
     EXPECT_EQ(ReadAll(path), expected);
     EXPECT_TRUE(EncodeBMP24(QImage()).isEmpty());

@@ -36,6 +36,15 @@ struct PixelDiff {
 };
 PixelDiff ComparePixels(const QImage& got, const QImage& want);
 
+// A w x h picture of many colours: each pixel differs from its neighbours.
+inline QImage Sample(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
+    return img;
+}
+
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& data);
 
