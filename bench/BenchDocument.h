@@ -12,13 +12,13 @@
 
 namespace vopa::bench {
 
-// A w x h white image in a 1280 x 960 viewport.
-inline std::unique_ptr<frmPaint> OpenDocument(int w, int h)
+// A w x h white image in a viewport of 1280 x 960 (or the size given).
+inline std::unique_ptr<frmPaint> OpenDocument(int w, int h, QSize viewport = QSize(1280, 960))
 {
     ResetApp();
     auto d = std::make_unique<frmPaint>();
     d->setAttribute(Qt::WA_DeleteOnClose, false);
-    d->resize(1280 + d->VScroll->sizeHint().width(), 960 + d->HScroll->sizeHint().height());
+    d->resize(viewport.width() + d->VScroll->sizeHint().width(), viewport.height() + d->HScroll->sizeHint().height());
     d->InitImage(w, h, 0xFFFFFF);
     d->show();
     QApplication::processEvents();

@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vopa {
 
@@ -108,12 +111,46 @@ QRect TwoTone(Surface& s, int index, const std::function<void(double)>& progress
     for (int v = 0; v < 255; ++v) out[v] = ToQRgb(TwoToneColour(index, v));
     const auto& grey = GreyOfSum();
 
+    // Each output is a constant with the grey level in some of its channels:
+    // then four pixels at a time take the same sums and levels as the tables
+    // (level = (sum + 127) / 255, see GreyOfSum).
+    const QRgb base = out[0];
+    const QRgb inRed = out[1] & 0xFF0000u ? 0xFF0000u : 0, inGreen = out[1] & 0xFF00u ? 0xFF00u : 0,
+               inBlue = out[1] & 0xFFu ? 0xFFu : 0;
+    bool linear = true;
+    for (QRgb v = 0; v < 255; ++v)
+        linear = linear && out[v] == (base | ((v << 16) & inRed) | ((v << 8) & inGreen) | (v & inBlue));
+
     const WholeImage img(s);
     const int w = img.w, h = img.h;
     auto recolour = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             QRgb* row = img.Row(y);
-            for (int x = 0; x < w; ++x) {
+            int x = 0;
+#ifdef __SSE2__
+            if (linear) {
+                const __m128i byte = _mm_set1_epi32(0xFF), k150 = _mm_set1_epi32(150), k76 = _mm_set1_epi32(76),
+                              k28 = _mm_set1_epi32(28), k127 = _mm_set1_epi32(127),
+                              magic = _mm_set1_epi32(0x8081);
+                const __m128i vBase = _mm_set1_epi32(int(base)), mRed = _mm_set1_epi32(int(inRed)),
+                              mGreen = _mm_set1_epi32(int(inGreen)), mBlue = _mm_set1_epi32(int(inBlue));
+                for (; x + 4 <= w; x += 4) {
+                    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                    // Sums below 65536 in the low 16 bits of each pixel.
+                    const __m128i b = _mm_and_si128(p, byte), g = _mm_and_si128(_mm_srli_epi32(p, 8), byte),
+                                  r = _mm_and_si128(_mm_srli_epi32(p, 16), byte);
+                    const __m128i sum = _mm_add_epi32(
+                        _mm_add_epi32(_mm_mullo_epi16(g, k150), _mm_mullo_epi16(r, k76)), _mm_mullo_epi16(b, k28));
+                    // (m * 0x8081) >> 23 is m / 255 for every m below 65536.
+                    const __m128i v = _mm_srli_epi32(_mm_mulhi_epu16(_mm_add_epi32(sum, k127), magic), 7);
+                    const __m128i o = _mm_or_si128(
+                        _mm_or_si128(vBase, _mm_and_si128(_mm_slli_epi32(v, 16), mRed)),
+                        _mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 8), mGreen), _mm_and_si128(v, mBlue)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), o);
+                }
+            }
+#endif
+            for (; x < w; ++x) {
                 const QRgb p = row[x];
                 row[x] = out[grey[((p >> 8) & 0xFF) * 150 + ((p >> 16) & 0xFF) * 76 + (p & 0xFF) * 28]];
             }

@@ -75,11 +75,23 @@ frmSize::frmSize(DocumentHost& host) : CommandDialog(host, QStringLiteral("Ïù¥ÎØ
     connect(Command1[0], &QPushButton::clicked, this, [this] { Cancel(); });
 }
 
-std::optional<std::int16_t> frmSize::Number16In(const QLineEdit* t)
+namespace {
+
+// v rounded half to even, when that fits 32 bits.
+std::optional<std::int32_t> Whole32(double v)
+{
+    const double r = RoundHalfEven(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
+    return std::int32_t(r);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> frmSize::WholeIn(const QLineEdit* t)
 {
     double v = 0;
-    if (!NumberIn(t, v)) return std::int16_t(0);
-    return CInt(v);
+    if (!NumberIn(t, v)) return 0;
+    return Whole32(v);
 }
 
 int frmSize::SizeIn(const QLineEdit* t, int old)
@@ -115,17 +127,17 @@ void frmSize::Open()
 void frmSize::WidthEdited()
 {
     if (!Check1->isChecked() || W0() <= 0) return;
-    const auto w = Number16In(txtWidth);
+    const auto w = WholeIn(txtWidth);
     if (!w) return;  // too large: the other box keeps its text
-    if (const auto h = CInt(double(*w) / W0() * H0())) txtHeight->setText(QString::number(*h));
+    if (const auto h = Whole32(double(*w) / W0() * H0())) txtHeight->setText(QString::number(*h));
 }
 
 void frmSize::HeightEdited()
 {
     if (!Check1->isChecked() || H0() <= 0) return;
-    const auto h = Number16In(txtHeight);
+    const auto h = WholeIn(txtHeight);
     if (!h) return;
-    if (const auto w = CInt(double(*h) / H0() * W0())) txtWidth->setText(QString::number(*w));
+    if (const auto w = Whole32(double(*h) / H0() * W0())) txtWidth->setText(QString::number(*w));
 }
 
 void frmSize::ProportionToggled()

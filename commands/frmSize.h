@@ -31,9 +31,9 @@ public:
     int H0() const;
 
 private:
-    // n(T): the number in a box, rounded to 16 bits half to even; 0 when it
-    // is empty or no number; empty when it does not fit 16 bits.
-    static std::optional<std::int16_t> Number16In(const QLineEdit* t);
+    // The number in a box, rounded half to even; 0 when it is empty or no
+    // number; empty when it does not fit 32 bits.
+    static std::optional<std::int32_t> WholeIn(const QLineEdit* t);
     // The box's new size for the image, or the old one where the box holds
     // no usable size (empty, no number, not positive).
     static int SizeIn(const QLineEdit* t, int old);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vopa {
 
@@ -47,24 +48,44 @@ void InvertRectOutline(const OverlayRect& o, bool dotted, const Inverter& inv)
     }
 }
 
-void InvertEllipseOutline(const OverlayRect& o, const Inverter& inv)
+// Rows y0..y1 of the one-pixel outline of the ellipse inscribed in the view
+// pixels p: each(y, left, right) with the row's runs of outline pixels, the
+// ellipse's pixels with a 4-neighbour outside it. Each row of the ellipse is
+// one run, found from the run of the row before, so a row costs about its
+// outline pixels.
+template <class Each>
+void EllipseOutlineRows(const PixRect& p, int y0, int y1, Each&& each)
 {
-    const PixRect p = ToPix(o);
     const double cx = (p.l + p.r + 1) / 2.0, cy = (p.t + p.b + 1) / 2.0;
     const double ax = (p.r + 1 - p.l) / 2.0, ay = (p.b + 1 - p.t) / 2.0;
     auto inside = [&](double x, double y) {
         const double u = (x - cx) / ax, v = (y - cy) / ay;
         return u * u + v * v <= 1.0;
     };
-    const QRect area = QRect(QPoint(p.l, p.t), QPoint(p.r, p.b)) & inv.clip;
-    for (int y = area.top(); y <= area.bottom() && !area.isEmpty(); ++y) {
+    const int xm = int(std::floor(cx)), far = int(std::ceil(ax)) + 2;
+    auto run = [&](int y, Run hint) {
         const double yc = y + 0.5;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const double xc = x + 0.5;
-            if (!inside(xc, yc)) continue;
-            if (!inside(xc - 1, yc) || !inside(xc + 1, yc) || !inside(xc, yc - 1) || !inside(xc, yc + 1)) inv(x, y);
-        }
+        return ConvexRowRun([&](int x) { return inside(x + 0.5, yc); }, xm, xm - far, xm + far, hint);
+    };
+    Run above = run(y0 - 1, {}), row = run(y0, above);
+    for (int y = y0; y <= y1; ++y) {
+        const Run below = run(y + 1, row);
+        const OutlineRow o = SplitOutline(above, row, below);
+        each(y, o.left, o.right);
+        above = row;
+        row = below;
     }
+}
+
+void InvertEllipseOutline(const OverlayRect& o, const Inverter& inv)
+{
+    const PixRect p = ToPix(o);
+    const QRect area = QRect(QPoint(p.l, p.t), QPoint(p.r, p.b)) & inv.clip;
+    if (area.isEmpty()) return;
+    EllipseOutlineRows(p, area.top(), area.bottom(), [&](int y, Run left, Run right) {
+        for (const Run r : {left, right})
+            for (int x = std::max(r.lo, area.left()); x <= std::min(r.hi, area.right()); ++x) inv(x, y);
+    });
 }
 
 void InvertLine(const OverlayLine& o, const Inverter& inv)
@@ -79,6 +100,47 @@ QRect OverlayBounds(const OverlayRect& o)
     if (!o.Visible) return QRect();
     const PixRect p = ToPix(o);
     return QRect(QPoint(p.l, p.t), QPoint(p.r, p.b));
+}
+
+QRegion EllipseOutlineStrips(const OverlayRect& o)
+{
+    if (!o.Visible) return {};
+    const PixRect p = ToPix(o);
+    // Strips of rows on a fixed grid, so that the strips of two ellipses
+    // unite into about as few rectangles; each strip covers its rows' left
+    // and right runs and a pixel around them.
+    constexpr int kStrip = 16;
+    std::vector<QRect> rects;
+    Run left, right;
+    auto flush = [&](int top, int bottom) {
+        if (left.Empty()) return;
+        top = top == p.t ? top - 1 : top;
+        bottom = bottom == p.b ? bottom + 1 : bottom;
+        if (right.Empty() || right.lo - 1 <= left.hi + 2) {
+            rects.emplace_back(QPoint(left.lo - 1, top), QPoint(std::max(left.hi, right.hi) + 1, bottom));
+        } else {
+            rects.emplace_back(QPoint(left.lo - 1, top), QPoint(left.hi + 1, bottom));
+            rects.emplace_back(QPoint(right.lo - 1, top), QPoint(right.hi + 1, bottom));
+        }
+        left = right = {};
+    };
+    auto unite = [](Run& into, Run r) {
+        if (r.Empty()) return;
+        into = into.Empty() ? r : Run{std::min(into.lo, r.lo), std::max(into.hi, r.hi)};
+    };
+    int stripTop = p.t;
+    EllipseOutlineRows(p, p.t, p.b, [&](int y, Run l, Run r) {
+        if (y != p.t && (y % kStrip == 0)) {
+            flush(stripTop, y - 1);
+            stripTop = y;
+        }
+        unite(left, l);
+        unite(right, r.Empty() ? l : r);
+    });
+    flush(stripTop, p.b);
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
 }
 
 QRect OverlayBounds(const OverlayLine& o)

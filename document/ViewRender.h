@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 namespace vopa {
 
@@ -20,5 +21,8 @@ QImage RenderView(Document& doc, const QRect& r);
 // The bounding rectangle of an overlay's outline in inner view pixels.
 QRect OverlayBounds(const OverlayRect& o);
 QRect OverlayBounds(const OverlayLine& o);
+// The pixels around an ellipse overlay's outline, in strips of rows: what a
+// change of the ellipse repaints.
+QRegion EllipseOutlineStrips(const OverlayRect& o);
 
 }  // namespace vopa

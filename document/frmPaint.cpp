@@ -254,9 +254,15 @@ void frmPaint::SyncOverlays()
     check(shownSelect_, doc_.SelectArea);
     check(shownCrop_, doc_.CropArea);
     check(shownBox_, doc_.DrawBox);
-    check(shownCircle_, doc_.DrawCircle);
     check(shownFollow_, doc_.FollowLine);
-    if (!dirty.isEmpty()) PaintArea->update(dirty.translated(1, 1).adjusted(-1, -1, 1, 1));
+    QRegion region;
+    if (!dirty.isEmpty()) region = dirty.translated(1, 1).adjusted(-1, -1, 1, 1);
+    // The ellipse repaints the strips along its outline only.
+    if (!(shownCircle_ == doc_.DrawCircle)) {
+        region += (EllipseOutlineStrips(shownCircle_) + EllipseOutlineStrips(doc_.DrawCircle)).translated(1, 1);
+        shownCircle_ = doc_.DrawCircle;
+    }
+    if (!region.isEmpty()) PaintArea->update(region);
 }
 
 void frmPaint::RefreshView(const QRect& imageRect)

@@ -3,6 +3,7 @@
 #include "platform/Surface.h"
 
 #include "platform/Picture.h"
+#include "platform/SurfaceRows.h"
 
 #include <algorithm>
 
@@ -122,19 +123,21 @@ Colour Surface::Point(int x, int y) const
 
 QRect Surface::SetPixelV(int x, int y, Colour c)
 {
-    QRect r = Touch(QRect(x, y, 1, 1));
-    if (!r.isEmpty()) reinterpret_cast<QRgb*>(img_.scanLine(y))[x] = ToQRgb(c);
-    return r;
+    SpanWriter out(*this);
+    out.Fill(y, x, x + 1, ToQRgb(c));
+    return out.Changed();
 }
 
 QRect Surface::InvertRect(const QRect& r)
 {
-    QRect c = Touch(r.normalized());
-    for (int y = c.top(); y <= c.bottom() && !c.isEmpty(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
-        for (int x = c.left(); x <= c.right(); ++x) row[x] ^= 0x00FFFFFFu;
+    const QRect n = r.normalized() & img_.rect();
+    SpanWriter out(*this);
+    for (int y = n.top(); y <= n.bottom(); ++y) {
+        int x0 = n.left(), x1 = n.right() + 1;
+        if (QRgb* row = out.Span(y, x0, x1))
+            for (int x = x0; x < x1; ++x) row[x] ^= 0x00FFFFFFu;
     }
-    return c;
+    return out.Changed();
 }
 
 }  // namespace vopa

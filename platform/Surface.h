@@ -148,8 +148,6 @@ public:
     QRect TextExtent(const QString& text) const;  // size of the printed text
 
 private:
-    void FillSpan(QRgb* row, int x0, int x1, QRgb v);
-    void FillRun(QRgb* row, int x0, int x1, QRgb v);  // short runs inline
     QRect FillCapsule(double ax, double ay, double bx, double by, double r, Colour c);
     QRect FillDisc(double cx, double cy, double r, Colour c);
     QRect ThinLine(int x0, int y0, int x1, int y1, Colour c);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vopa {
 
@@ -31,6 +34,36 @@ QRect BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int
 }
 
 namespace {
+
+// n pixels of a row twice as wide as src, from src[0] (its second copy
+// first when secondHalf), opaque. From the head on, each source pixel fills
+// a pair. A large picture's rows are streamed past the cache (stream).
+void DoubleRow(const QRgb* src, QRgb* out, int n, bool secondHalf, bool stream)
+{
+    int x = 0;
+    if (secondHalf && n > 0) out[x++] = *src++ | 0xFF000000u;
+#ifdef __SSE2__
+    if (stream && (reinterpret_cast<quintptr>(out + x) & 15) == 8 && x + 2 <= n) {
+        out[x] = out[x + 1] = *src++ | 0xFF000000u;
+        x += 2;
+    }
+    stream = stream && (reinterpret_cast<quintptr>(out + x) & 15) == 0;
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 8 <= n; x += 8, src += 4) {
+        const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), opaque);
+        __m128i* to = reinterpret_cast<__m128i*>(out + x);
+        if (stream) {
+            _mm_stream_si128(to, _mm_unpacklo_epi32(v, v));
+            _mm_stream_si128(to + 1, _mm_unpackhi_epi32(v, v));
+        } else {
+            _mm_storeu_si128(to, _mm_unpacklo_epi32(v, v));
+            _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(v, v));
+        }
+    }
+#endif
+    for (; x + 2 <= n; x += 2, ++src) out[x] = out[x + 1] = *src | 0xFF000000u;
+    if (x < n) out[x] = *src | 0xFF000000u;
+}
 
 // Stretch copy of the source block (sx, sy, sw, sh) of sImg onto the block
 // (dx, dy, dw, dh) of out, written only in the rows [y0, y1] of d (already
@@ -62,6 +95,11 @@ void StretchRows(uchar* obase, qsizetype ostride, const QRect& d, int y0, int y1
         }
     }
     if (cLo > cHi) return;
+    // Twice as wide: every source column twice, from the first one.
+    const bool doubled = qint64(dw) == 2 * qint64(sw) && d.left() - dx >= 0 &&
+                         colFirst[0] == (d.left() - dx) / 2 + sx && colLast[d.width() - 1] == (d.right() - dx) / 2 + sx;
+    // Rows of a large picture's copy go straight to memory.
+    const bool stream = qint64(d.width()) * d.height() >= (qint64(1) << 22);
     std::vector<QRgb> acc(size_t(cHi - cLo + 1));
     int lastR0 = -1, lastR1 = -1, lastY = -1;
     for (int y = y0; y <= y1; ++y) {
@@ -71,6 +109,11 @@ void StretchRows(uchar* obase, qsizetype ostride, const QRect& d, int y0, int y1
         r1 = std::min(r1 + sy, sb.bottom());
         if (r0 > r1) continue;
         QRgb* orow = reinterpret_cast<QRgb*>(obase + y * ostride);
+        if (doubled && r0 == r1) {
+            DoubleRow(reinterpret_cast<const QRgb*>(sImg.constScanLine(r0)) + colFirst[0], orow + d.left(), d.width(),
+                      (d.left() - dx) % 2 != 0, stream);
+            continue;
+        }
         if (r0 == lastR0 && r1 == lastR1) {  // an enlarged row repeats the one above
             std::copy_n(reinterpret_cast<const QRgb*>(obase + lastY * ostride) + d.left(), d.width(), orow + d.left());
             continue;
@@ -100,6 +143,9 @@ void StretchRows(uchar* obase, qsizetype ostride, const QRect& d, int y0, int y1
             orow[x] = a | 0xFF000000u;
         }
     }
+#ifdef __SSE2__
+    if (stream) _mm_sfence();  // the streamed rows are seen by whoever reads next
+#endif
 }
 
 void StretchInto(QImage& out, const QRect& d, int dx, int dy, int dw, int dh, const QImage& sImg, int sx, int sy,

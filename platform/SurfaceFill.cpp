@@ -56,12 +56,8 @@ QRect Surface::ExtFloodFillSurface(int x, int y, Colour c)
     auto push = [&](int sy, int xl, int xr, int dy) {
         if (sy + dy >= 0 && sy + dy < H) stack.push_back({sy, xl, xr, dy});
     };
-    QRect changed;
-    auto fill = [&](int ry, int l, int r) {
-        QRect span = Touch(QRect(l, ry, r - l + 1, 1));
-        FillSpan(rowAt(ry), l, r + 1, to);
-        changed |= span;
-    };
+    SpanWriter out(*this);
+    auto fill = [&](int ry, int l, int r) { out.Fill(ry, l, r + 1, to); };
     // The seed's row is explored first, as if the row below were filled at x.
     push(y, x, x, 1);
     push(y + 1, x, x, -1);
@@ -91,7 +87,7 @@ QRect Surface::ExtFloodFillSurface(int x, int y, Colour c)
             l = at;
         }
     }
-    return changed;
+    return out.Changed();
 }
 
 }  // namespace vopa

@@ -45,6 +45,18 @@ public:
         box_ = QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
         vertical_ = dx_ == 0 && dy_ != 0;
         if (vertical_ && !Clip(ax_ - r_, ax_ + r_, bandX0_, bandX1_)) bandX0_ = bandX1_ = 0;
+        // A slanted band's bounds are straight lines in y (see SureRow).
+        if (len_ > 0 && dx_ != 0 && dy_ != 0 && !uxUnit_ && !uyUnit_) {
+            slopeC_ = ux_ / uy_;
+            slopeB_ = -uy_ / ux_;
+            cLo0_ = -r_ / std::fabs(uy_);
+            cHi0_ = r_ / std::fabs(uy_);
+            bLo0_ = ux_ > 0 ? 0 : len_ / ux_;
+            bHi0_ = ux_ > 0 ? len_ / ux_ : 0;
+            const double reach = std::max({std::fabs(ax_), std::fabs(ay_), std::fabs(bx_), std::fabs(by_)}) + r_;
+            sure_ = reach <= 1e5 && std::fabs(slopeC_) <= 1e4 && std::fabs(slopeB_) <= 1e4 &&
+                    std::max(std::fabs(bLo0_), std::fabs(bHi0_)) <= 1e9;
+        }
     }
     QRect Box() const { return box_; }
 
@@ -60,6 +72,31 @@ public:
             return px0 < px1;
         }
         return GeneralRow(y, px0, px1);
+    }
+
+    // Row gives this run too, but along a slanted band, away from the end
+    // discs, from straight lines in y instead of its divisions. Their values
+    // lie within 1e-6 of Row's (below 1e9 each, a few roundings apart); a
+    // row where a rounding step or a choice between two bounds lies within
+    // kSure of them is left to Row.
+    bool SureRow(int y, int& px0, int& px1) const
+    {
+        if (!sure_) return Row(y, px0, px1);
+        constexpr double kSure = 1e-4;
+        const double ry = y + 0.5 - ay_, rb = y + 0.5 - by_;
+        if (ry * ry <= r2_ || rb * rb <= r2_) return Row(y, px0, px1);
+        const double cLo = ry * slopeC_ + cLo0_, cHi = ry * slopeC_ + cHi0_;
+        const double bLo = ry * slopeB_ + bLo0_, bHi = ry * slopeB_ + bHi0_;
+        if (std::fabs(cLo - bLo) < kSure || std::fabs(cHi - bHi) < kSure) return Row(y, px0, px1);
+        const double l = std::max(cLo, bLo), h = std::min(cHi, bHi);
+        if (l > h + kSure) return false;
+        if (l > h - kSure) return Row(y, px0, px1);
+        const double lo = ax_ + l - 0.5, hi = ax_ + h - 0.5;
+        if (std::fabs(lo - std::nearbyint(lo)) < kSure || std::fabs(hi - std::nearbyint(hi)) < kSure)
+            return Row(y, px0, px1);
+        px0 = std::max(int(std::ceil(lo)), box_.left());
+        px1 = std::min(int(std::floor(hi)) + 1, box_.right() + 1);
+        return px0 < px1;
     }
 
     // Whether rows top..bottom all have the same run (along a vertical
@@ -143,41 +180,25 @@ private:
     QRect box_;
     bool vertical_ = false;
     int bandX0_ = 0, bandX1_ = 0;  // a vertical capsule's run along its band
-};
-
-// Bounds of the pixels a run of writes changed.
-struct Extent {
-    int l = INT_MAX, r = INT_MIN, t = INT_MAX, b = INT_MIN;
-    void Add(int x0, int x1, int y)  // [x0, x1) in row y
-    {
-        l = std::min(l, x0);
-        r = std::max(r, x1 - 1);
-        t = std::min(t, y);
-        b = std::max(b, y);
-    }
-    QRect Rect() const { return l > r ? QRect() : QRect(QPoint(l, t), QPoint(r, b)); }
+    // A slanted band: its bounds across (c) and along (b) the segment, each
+    // a value at ry = 0 and a slope in ry = y + 0.5 - ay.
+    bool sure_ = false;
+    double slopeC_ = 0, slopeB_ = 0, cLo0_ = 0, cHi0_ = 0, bLo0_ = 0, bHi0_ = 0;
 };
 
 }  // namespace
+
 QRect Surface::FillCapsule(double ax, double ay, double bx, double by, double r, Colour c)
 {
     const Capsule cap(ax, ay, bx, by, r);
-    QRect box = Touch(cap.Box());
-    if (box.isEmpty()) return QRect();
+    const QRect box = cap.Box() & img_.rect();
     const QRgb v = ToQRgb(c);
-    uchar* const bits = img_.bits();
-    const qsizetype stride = img_.bytesPerLine();
-    Extent changed;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
+    SpanWriter out(*this);
+    for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y) {
         int px0, px1;
-        if (!cap.Row(y, px0, px1)) continue;
-        px0 = std::max(px0, box.left());
-        px1 = std::min(px1, box.right() + 1);
-        if (px0 >= px1) continue;
-        FillRun(reinterpret_cast<QRgb*>(bits + y * stride), px0, px1, v);
-        changed.Add(px0, px1, y);
+        if (cap.Row(y, px0, px1)) out.Fill(y, px0, px1, v);
     }
-    return changed.Rect();
+    return out.Changed();
 }
 
 QRect Surface::Lines(const std::vector<ColouredLine>& lines)
@@ -192,6 +213,7 @@ QRect Surface::Lines(const std::vector<ColouredLine>& lines)
     // Wide lines: every capsule is declared first, then drawn band by band of
     // rows, each band with every line in order, so the last line still wins
     // each pixel while the writes stay within a few rows at a time.
+    SpanWriter out(*this);
     std::vector<Capsule> caps;
     std::vector<QRect> boxes;
     caps.reserve(lines.size());
@@ -199,16 +221,12 @@ QRect Surface::Lines(const std::vector<ColouredLine>& lines)
     QRect all;
     for (const ColouredLine& l : lines) {
         caps.emplace_back(PenCentre(l.x1, w), PenCentre(l.y1, w), PenCentre(l.x2, w), PenCentre(l.y2, w), w / 2.0);
-        boxes.push_back(Touch(caps.back().Box()));
+        boxes.push_back(out.Declare(caps.back().Box()));
         all |= boxes.back();
     }
     CurrentX = CSng(lines.back().x2);
     CurrentY = CSng(lines.back().y2);
     if (all.isEmpty()) return QRect();
-    uchar* const bits = img_.bits();
-    const qsizetype stride = img_.bytesPerLine();
-    auto rowAt = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
-    Extent extent;
     // Consecutive lines that keep one run over the same rows of a band (the
     // parallel lines of a gradient) are painted into one pattern row, in
     // order, which is then copied into each of those rows.
@@ -224,9 +242,10 @@ QRect Surface::Lines(const std::vector<ColouredLine>& lines)
             }
             int e = x;
             while (e + 1 <= patHi && covered[e + 1]) ++e;
-            for (int y = patFrom; y <= patTo; ++y) std::copy_n(pattern.data() + x, e - x + 1, rowAt(y) + x);
-            extent.Add(x, e + 1, patFrom);
-            extent.Add(x, e + 1, patTo);
+            for (int y = patFrom; y <= patTo; ++y) {
+                int x0 = x, x1 = e + 1;
+                if (QRgb* row = out.SpanDeclared(y, x0, x1)) std::copy(pattern.data() + x0, pattern.data() + x1, row + x0);
+            }
             x = e + 1;
         }
         std::fill(covered.begin() + patLo, covered.begin() + patHi + 1, 0);
@@ -259,17 +278,13 @@ QRect Surface::Lines(const std::vector<ColouredLine>& lines)
             }
             flush();  // what came before this line goes down first
             for (int y = from; y <= to; ++y) {
-                if (!caps[i].Row(y, px0, px1)) continue;
-                px0 = std::max(px0, box.left());
-                px1 = std::min(px1, box.right() + 1);
-                if (px0 >= px1) continue;
-                FillRun(rowAt(y), px0, px1, v);
-                extent.Add(px0, px1, y);
+                if (!caps[i].SureRow(y, px0, px1)) continue;
+                out.FillDeclared(y, std::max(px0, box.left()), std::min(px1, box.right() + 1), v);
             }
         }
         flush();
     }
-    return extent.Rect();
+    return out.Changed();
 }
 
 QRect Surface::FillDisc(double cx, double cy, double r, Colour c) { return FillCapsule(cx, cy, cx, cy, r, c); }
@@ -277,16 +292,22 @@ QRect Surface::FillDisc(double cx, double cy, double r, Colour c) { return FillC
 // One-pixel line, both end points included (Bresenham).
 QRect Surface::ThinLine(int x0, int y0, int x1, int y1, Colour c)
 {
-    QRect box = Touch(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1))));
-    if (box.isEmpty()) return QRect();
     const QRgb v = ToQRgb(c);
-    QRect changed;
+    SpanWriter out(*this);
+    // The steps along a row make one span.
+    int ry = y0, rx0 = x0, rx1 = x0;
     WalkLine(x0, y0, x1, y1, [&](int x, int y) {
-        if (!box.contains(x, y)) return;
-        reinterpret_cast<QRgb*>(img_.scanLine(y))[x] = v;
-        changed |= QRect(x, y, 1, 1);
+        if (y == ry && (x == rx1 + 1 || x == rx0 - 1)) {
+            rx0 = std::min(rx0, x);
+            rx1 = std::max(rx1, x);
+            return;
+        }
+        if (y != ry || x != rx0) out.Fill(ry, rx0, rx1 + 1, v);
+        ry = y;
+        rx0 = rx1 = x;
     });
-    return changed;
+    out.Fill(ry, rx0, rx1 + 1, v);
+    return out.Changed();
 }
 
 QRect Surface::StrokeLine(double x1, double y1, double x2, double y2, Colour c)
@@ -331,13 +352,13 @@ QRect Surface::BoxFilled(double x1, double y1, double x2, double y2, Colour c)
     const int w = std::max(DrawWidth, 1);
     int l = CLng(std::min(x1, x2)), r = CLng(std::max(x1, x2));
     int t = CLng(std::min(y1, y2)), b = CLng(std::max(y1, y2));
-    QRect box = Touch(QRect(QPoint(BandLo(l, w), BandLo(t, w)), QPoint(BandHi(r, w), BandHi(b, w))));
+    const QRect box = QRect(QPoint(BandLo(l, w), BandLo(t, w)), QPoint(BandHi(r, w), BandHi(b, w))) & img_.rect();
     const QRgb v = ToQRgb(c);
-    for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y)
-        FillSpan(reinterpret_cast<QRgb*>(img_.scanLine(y)), box.left(), box.right() + 1, v);
+    SpanWriter out(*this);
+    for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y) out.Fill(y, box.left(), box.right() + 1, v);
     CurrentX = CSng(x2);
     CurrentY = CSng(y2);
-    return box;
+    return out.Changed();
 }
 
 QRect Surface::Box(double x1, double y1, double x2, double y2) { return Box(x1, y1, x2, y2, ForeColor); }
@@ -349,23 +370,22 @@ QRect Surface::Box(double x1, double y1, double x2, double y2, Colour c)
     int t = CLng(std::min(y1, y2)), b = CLng(std::max(y1, y2));
     const QRect outer(QPoint(BandLo(l, w), BandLo(t, w)), QPoint(BandHi(r, w), BandHi(b, w)));
     const QRect inner(QPoint(BandHi(l, w) + 1, BandHi(t, w) + 1), QPoint(BandLo(r, w) - 1, BandLo(b, w) - 1));
-    QRect box = Touch(outer);
+    const QRect rows = outer & img_.rect();
     const QRgb pen = ToQRgb(c), fill = ToQRgb(FillColor);
     const bool solid = Fill == FillStyle::Solid;
-    for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
+    SpanWriter out(*this);
+    for (int y = rows.top(); y <= rows.bottom() && !rows.isEmpty(); ++y) {
         if (!inner.isEmpty() && y >= inner.top() && y <= inner.bottom()) {
-            const int il = std::max(inner.left(), box.left()), ir = std::min(inner.right(), box.right());
-            FillSpan(row, box.left(), std::max(box.left(), std::min(il, box.right() + 1)), pen);
-            FillSpan(row, std::min(std::max(ir + 1, box.left()), box.right() + 1), box.right() + 1, pen);
-            if (solid && il <= ir) FillSpan(row, il, ir + 1, fill);
+            out.Fill(y, outer.left(), inner.left(), pen);
+            out.Fill(y, inner.right() + 1, outer.right() + 1, pen);
+            if (solid) out.Fill(y, inner.left(), inner.right() + 1, fill);
         } else {
-            FillSpan(row, box.left(), box.right() + 1, pen);
+            out.Fill(y, outer.left(), outer.right() + 1, pen);
         }
     }
     CurrentX = CSng(x2);
     CurrentY = CSng(y2);
-    return box;
+    return out.Changed();
 }
 
 QRect Surface::RoundRect(int l, int t, int r, int b, int ew, int eh)
@@ -391,33 +411,57 @@ QRect Surface::RoundRect(int l, int t, int r, int b, int ew, int eh)
     };
     const double grow = (w - 1) / 2.0;       // outer edge of the pen
     const double shrink = -(w / 2.0 + 0.5);  // inner edge of a wide pen
-    QRect box = Touch(QRect(QPoint(int(std::floor(l - grow)) - 1, int(std::floor(t - grow)) - 1),
-                            QPoint(int(std::ceil(r + grow)) + 1, int(std::ceil(b + grow)) + 1)));
-    if (box.isEmpty()) return QRect();
+    const QRect rows = QRect(QPoint(int(std::floor(l - grow)) - 1, int(std::floor(t - grow)) - 1),
+                             QPoint(int(std::ceil(r + grow)) + 1, int(std::ceil(b + grow)) + 1)) &
+                       img_.rect();
+    if (rows.isEmpty()) return QRect();
+    // The shape grown or shrunk is convex and symmetric about its centre:
+    // each row of it is one run around the centre column, found with the
+    // inside test itself, starting from the run of the row before.
+    const int xm = int(std::floor(cx));
+    auto run = [&](int y, double d, Run hint) {
+        const double yc = y + 0.5;
+        const int far = int(std::ceil(hw + std::max(d, 0.0))) + 2;  // surely outside
+        return ConvexRowRun([&](int x) { return inside(x + 0.5, yc, d); }, xm, xm - far, xm + far, hint);
+    };
     const QRgb pen = ToQRgb(ForeColor), fill = ToQRgb(FillColor);
     const bool solid = Fill == FillStyle::Solid;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(y));
-        const double yc = y + 0.5;
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const double xc = x + 0.5;
-            if (!inside(xc, yc, grow)) continue;
-            bool edge;
-            if (w == 1) {
-                // A pixel of the shape with a 4-neighbour outside it: a thin,
-                // closed outline.
-                edge = !inside(xc - 1, yc, 0) || !inside(xc + 1, yc, 0) || !inside(xc, yc - 1, 0) ||
-                       !inside(xc, yc + 1, 0);
-            } else {
-                edge = !inside(xc, yc, shrink);
+    SpanWriter out(*this);
+    auto put = [&](int y, Run edge, QRgb v) {
+        if (!edge.Empty()) out.Fill(y, edge.lo, edge.hi + 1, v);
+    };
+    if (w == 1) {
+        // A pixel of the shape with a 4-neighbour outside it: a thin, closed
+        // outline.
+        Run above = run(rows.top() - 1, 0, {}), row = run(rows.top(), 0, above);
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            const Run below = run(y + 1, 0, row);
+            const OutlineRow o = SplitOutline(above, row, below);
+            put(y, o.left, pen);
+            put(y, o.right, pen);
+            if (solid) put(y, o.inner, fill);
+            above = row;
+            row = below;
+        }
+    } else {
+        // The pen covers the shape grown by its outer edge less the shape
+        // shrunk by its inner one.
+        Run shape, inner;
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            shape = run(y, grow, shape);
+            inner = run(y, shrink, inner);
+            if (shape.Empty()) continue;
+            const Run in{std::max(inner.lo, shape.lo), std::min(inner.hi, shape.hi)};
+            if (inner.Empty() || in.Empty()) {
+                put(y, shape, pen);
+                continue;
             }
-            if (edge)
-                row[x] = pen;
-            else if (solid)
-                row[x] = fill;
+            put(y, {shape.lo, in.lo - 1}, pen);
+            put(y, {in.hi + 1, shape.hi}, pen);
+            if (solid) put(y, in, fill);
         }
     }
-    return box;
+    return out.Changed();
 }
 
 }  // namespace vopa

@@ -1,5 +1,6 @@
 #include "plugins/twirl/Twirl.h"
 
+#include "platform/BothCores.h"
 #include "platform/Numeric.h"
 #include "platform/Picture.h"
 
@@ -133,36 +134,55 @@ void RenderTwirl(const Surface& Source, Surface& Dest, double a, PaintedMask& Pa
     const unsigned uW = unsigned(W), uH = unsigned(H);
     const double cx = g.cx, cy = g.cy;
 
-    // Coordinates of one ring, worked out before any pixel is touched, so
-    // the pixel reads of a ring overlap instead of waiting on each other.
+    // A destination keeps the first sample that reaches it, so the rings
+    // go in order; but the destinations of the top half of the mask and of
+    // the bottom half are apart, so each half takes every ring in order on
+    // a core of its own, writing only its own rows of Dest and of the mask.
+    // Only the first half tells the listener.
     const int padded = (n + 1) & ~1;
     ct.resize(padded, 0.0);
     st.resize(padded, 0.0);
-    std::vector<int> coords(std::size_t(padded) * 4);
-    int* const dx = coords.data();
-    int* const dy = dx + padded;
-    int* const sx = dy + padded;
-    int* const sy = sx + padded;
-
-    double rot = 0;
-    for (double r = g.r0; r >= 0; r -= kRingStep) {
-        rot += g.k;
-        // cos(rot + t) and sin(rot + t) by the angle-addition formulas. They
-        // may differ from the directly taken values in the last bits, which
-        // moves a rounded coordinate only where it lies that close to a half;
-        // the tests hold the result to the direct formulas pixel for pixel.
-        const double cr = std::cos(rot), sr = std::sin(rot);
-        RingCoordinates(ct.data(), st.data(), padded, cr, sr, r, cx, cy, dx, dy, sx, sy);
-        for (int i = 0; i < n; ++i) {
-            const int x = dx[i], y = dy[i];
-            // Positions outside the mask are neither written nor marked.
-            if (unsigned(x) > uW || unsigned(y) > uH) continue;
-            if (Painted.TestAndMark(x, y)) continue;
-            if (unsigned(sx[i]) < uW && unsigned(sy[i]) < uH && unsigned(x) < uW && unsigned(y) < uH)
-                dbits[y * dstride + x] = sbits[sy[i] * sstride + sx[i]];
+    const unsigned split = uH / 2;
+    auto half = [&](unsigned rowFrom, unsigned rowTo, RingListener* told) {
+        // Coordinates of one ring, worked out before any pixel is touched,
+        // so the pixel reads of a ring overlap instead of waiting on each
+        // other.
+        std::vector<int> coords(std::size_t(padded) * 4);
+        int* const dx = coords.data();
+        int* const dy = dx + padded;
+        int* const sx = dy + padded;
+        int* const sy = sx + padded;
+        double rot = 0;
+        for (double r = g.r0; r >= 0; r -= kRingStep) {
+            rot += g.k;
+            // cos(rot + t) and sin(rot + t) by the angle-addition formulas.
+            // They may differ from the directly taken values in the last
+            // bits, which moves a rounded coordinate only where it lies that
+            // close to a half; the tests hold the result to the direct
+            // formulas pixel for pixel.
+            const double cr = std::cos(rot), sr = std::sin(rot);
+            RingCoordinates(ct.data(), st.data(), padded, cr, sr, r, cx, cy, dx, dy, sx, sy);
+            for (int i = 0; i < n; ++i) {
+                const int x = dx[i], y = dy[i];
+                // Positions outside the mask are neither written nor marked.
+                if (unsigned(x) > uW || unsigned(y) - rowFrom > rowTo - rowFrom) continue;
+                if (Painted.TestAndMark(x, y)) continue;
+                if (unsigned(sx[i]) < uW && unsigned(sy[i]) < uH && unsigned(x) < uW && unsigned(y) < uH)
+                    dbits[y * dstride + x] = sbits[sy[i] * sstride + sx[i]];
+            }
+            if (told) told->RingDone(r);
         }
-        if (listener) listener->RingDone(r);
-    }
+    };
+    OnBothCores(0, 2, H >= 2 && qint64(W) * H >= (qint64(1) << 20), [&](int from, int to) {
+        if (to - from == 2) {  // a small picture: one pass over all rows
+            half(0, uH, listener);
+            return;
+        }
+        if (from == 0)
+            half(0, split - 1, listener);
+        else
+            half(split, uH, nullptr);
+    });
 }
 
 void DrawTwirl(Surface& pic, double a)

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 using namespace vopa;
 
@@ -91,17 +92,19 @@ TEST(ImageTransforms, GreyLevelFollowsTheWeightsWithHalvesToEven)
     EXPECT_EQ(GetGrayLevel(0x0000FF), 76);   // red alone: 76
     EXPECT_EQ(GetGrayLevel(0x00FF00), 150);  // green alone
     EXPECT_EQ(GetGrayLevel(0xFF0000), 28);   // blue alone
-    // The recolouring's table agrees with the formula for every colour.
-    Surface s;
-    test::Blank(s, 4096, 4096);
-    QRect all = s.Bounds();
-    QImage& img = s.BeginWrite(all);
-    for (int i = 0; i < 1 << 24; ++i) reinterpret_cast<QRgb*>(img.bits())[i] = 0xFF000000u | QRgb(i);
-    TwoTone(s, 0);
-    const QRgb* p = reinterpret_cast<const QRgb*>(s.Image().constBits());
-    for (int i = 0; i < 1 << 24; ++i) {
-        const int v = GetGrayLevel(FromQRgb(0xFF000000u | QRgb(i)));
-        ASSERT_EQ(p[i], qRgb(v, v, v)) << std::hex << i;
+    // Every two-tone recolouring agrees with the formula for every colour.
+    std::vector<std::uint8_t> level(1 << 24);
+    for (int i = 0; i < 1 << 24; ++i) level[i] = std::uint8_t(GetGrayLevel(FromQRgb(0xFF000000u | QRgb(i))));
+    for (const int index : {0, 2, 3, 5, 6, 8, 9}) {
+        Surface s;
+        test::Blank(s, 4096, 4096);
+        QRect all = s.Bounds();
+        QImage& img = s.BeginWrite(all);
+        for (int i = 0; i < 1 << 24; ++i) reinterpret_cast<QRgb*>(img.bits())[i] = 0xFF000000u | QRgb(i);
+        TwoTone(s, index);
+        const QRgb* p = reinterpret_cast<const QRgb*>(s.Image().constBits());
+        for (int i = 0; i < 1 << 24; ++i)
+            ASSERT_EQ(p[i], ToQRgb(TwoToneColour(index, level[i]))) << "index " << index << std::hex << ", colour " << i;
     }
 }
 
@@ -217,6 +220,34 @@ TEST_F(ImageCommandsTest, SizeDialogKeepsProportionsAndResizes)
     EXPECT_FALSE(s.isVisible());
     EXPECT_TRUE(host->isEnabled());
     EXPECT_EQ(d.Buffer().ScaleWidth(), 640);
+    EXPECT_EQ(d.Doc().Dirty, 0);
+}
+
+TEST_F(ImageCommandsTest, SizeDialogKeepsProportionsBeyondSixteenBits)
+{
+    frmPaint& d = Open(Filled(400, 300, 0xFFFFFFFFu));
+    Choose(commands->ImageSize);
+    frmSize& s = *commands->SizeDialog();
+    s.txtWidth->clear();
+    QTest::keyClicks(s.txtWidth, "100000");  // 10000 gave 7500 on the way
+    EXPECT_EQ(s.txtHeight->text(), "75000");
+    s.txtHeight->clear();
+    QTest::keyClicks(s.txtHeight, "40000");
+    EXPECT_EQ(s.txtWidth->text(), "53333");
+    // A width beyond 32 bits leaves the other box as nine digits left it.
+    s.txtWidth->clear();
+    QTest::keyClicks(s.txtWidth, "9999999999");
+    EXPECT_EQ(s.txtHeight->text(), "749999999");
+    // Over the memory guard: the message before anything changes; the dialog stays.
+    s.txtWidth->clear();
+    QTest::keyClicks(s.txtWidth, "100000");
+    ASSERT_EQ(s.txtHeight->text(), "75000");
+    QTest::mouseClick(s.Command1[1], Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("이미지 크기"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("100000"))) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(d.Buffer().Image().size(), QSize(400, 300));
     EXPECT_EQ(d.Doc().Dirty, 0);
 }
 

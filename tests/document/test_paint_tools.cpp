@@ -3,6 +3,9 @@
 #include "support/PixelArt.h"
 #include "tools/Engine.h"
 
+#include <QApplication>
+#include <QPaintEvent>
+
 using namespace vopa;
 using vopa::test::DocumentTest;
 
@@ -69,6 +72,58 @@ TEST_F(DocumentTest, EllipseAt300PercentIsTheBandThirdedAndRounded)
     test::Blank(want, 60, 40);
     want.RoundRect(10, 5, 30, 20, 21, 16);
     EXPECT_EQ(d.Buffer().Image(), want.Image());
+}
+
+TEST_F(DocumentTest, EllipseBandIsItsOutlineAndRepaintsOnlyAlongIt)
+{
+    frmPaint& d = Open(320, 220, 400, 300);
+    App().tools.CurrentTool = ToolCircle;
+    // Every region the view is asked to paint.
+    struct Painted : QObject {
+        QRegion all;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) all += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } painted;
+    d.PaintArea->installEventFilter(&painted);
+    Press({10, 10});
+    Move({250, 150});
+    QApplication::processEvents();
+    painted.all = QRegion();
+    Move({300, 200});
+    QApplication::processEvents();
+    d.PaintArea->removeEventFilter(&painted);
+    // The ellipse inscribed in the band's view pixels, by the pixel test:
+    // its pixels with a 4-neighbour outside it are shown inverted.
+    const OverlayRect& band = d.Doc().DrawCircle;
+    ASSERT_TRUE(band.Visible);
+    const int l = CLng(band.Left), t = CLng(band.Top), r = l + CLng(band.Width) - 1, b = t + CLng(band.Height) - 1;
+    const double cx = (l + r + 1) / 2.0, cy = (t + b + 1) / 2.0, ax = (r + 1 - l) / 2.0, ay = (b + 1 - t) / 2.0;
+    auto inside = [&](double x, double y) {
+        const double u = (x - cx) / ax, v = (y - cy) / ay;
+        return u * u + v * v <= 1.0;
+    };
+    QImage want = d.Buffer().Image().copy();
+    int outline = 0;
+    for (int y = t; y <= b; ++y)
+        for (int x = l; x <= r; ++x) {
+            const double xc = x + 0.5, yc = y + 0.5;
+            if (!inside(xc, yc) || (inside(xc - 1, yc) && inside(xc + 1, yc) && inside(xc, yc - 1) && inside(xc, yc + 1)))
+                continue;
+            want.setPixel(x, y, want.pixel(x, y) ^ 0x00FFFFFFu);
+            ++outline;
+            EXPECT_TRUE(painted.all.contains(QPoint(x + 1, y + 1))) << x << "," << y;
+        }
+    EXPECT_GT(outline, 500);
+    EXPECT_EQ(ViewPixels(d), want);
+    // Inside and outside the outline nothing was painted again.
+    EXPECT_FALSE(painted.all.contains(QPoint(1 + (l + r) / 2, 1 + (t + b) / 2)));
+    qint64 area = 0;
+    for (const QRect& q : painted.all) area += qint64(q.width()) * q.height();
+    EXPECT_LT(area, qint64(r - l) * (b - t) / 2);  // a fraction of the band
+    Release({300, 200});
 }
 
 TEST_F(DocumentTest, BucketDraggedWithTheMouseFillsEachAreaItCrosses)

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 using namespace vopa;
@@ -338,6 +342,36 @@ TEST(Surface, LinesDrawLikeOneLineAfterTheOther)
     }
 }
 
+TEST(Surface, LongSlantedLinesDrawLikeOneLineAfterTheOther)
+{
+    // The lines of slanted gradients: long, parallel or nearly so, at every
+    // angle, ends anywhere (not only on whole or half pixels).
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> angle(0, 3.14159265358979), place(-50, 250), frac(0, 1);
+    std::uniform_int_distribution<int> width(2, 7), count(1, 40);
+    for (int trial = 0; trial < 150; ++trial) {
+        Surface one, batch;
+        Blank(one, 200, 160);
+        Blank(batch, 200, 160);
+        one.DrawWidth = batch.DrawWidth = width(rng);
+        const double a = angle(rng), c = std::cos(a), s = std::sin(a), x0 = place(rng), y0 = place(rng);
+        const bool whole = trial % 2 == 0;
+        std::vector<Surface::ColouredLine> lines;
+        for (int i = 0, n = count(rng); i < n; ++i) {
+            const double t = i * 0.7 + frac(rng) * 0.3;
+            double x1 = x0 + t * s - 300 * c, y1 = y0 + t * c - 300 * s, x2 = x0 + t * s + 300 * c,
+                   y2 = y0 + t * c + 300 * s;
+            if (whole) x1 = std::round(x1), y1 = std::round(y1), x2 = std::round(x2), y2 = std::round(y2);
+            lines.push_back({x1, y1, x2, y2, RGB(i * 6, 255 - i * 6, trial)});
+        }
+        QRect want;
+        for (const auto& l : lines) want |= one.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+        const QRect got = batch.Lines(lines);
+        ASSERT_EQ(batch.Image(), one.Image()) << "trial " << trial << ", width " << one.DrawWidth;
+        EXPECT_EQ(got, want) << "trial " << trial;
+    }
+}
+
 TEST(Surface, BlockCopiesClipAndMayOverlap)
 {
     Surface src, dst;
@@ -387,6 +421,35 @@ TEST(Surface, StretchShrinksByAndAndEnlargesByRepeating)
     EXPECT_EQ(dst.Point(1, 0), 0x00FFFF & 0x00FF00);
 }
 
+TEST(Surface, EnlargingTakesSourceColumnIxSwOverDwAnywhere)
+{
+    // Enlargements (twice as wide among them) placed across the left and
+    // top edges by odd and even amounts, small and large (a large copy's
+    // rows go straight to memory), against the rule pixel by pixel.
+    struct Case { int sw, sh, dw, dh, dx, dy, sx; };
+    for (const Case c : {Case{5, 3, 10, 6, 0, 0, 0}, {5, 3, 10, 6, -3, -1, 0}, {7, 4, 14, 9, -4, 2, 1},
+                         {6, 5, 13, 10, -5, 0, 0}, {1024, 1024, 2048, 2048, 0, 0, 0}, {1024, 700, 2048, 2100, -7, -2, 0}}) {
+        Surface src, dst;
+        src.SetScaleSize(c.sw + c.sx, c.sh);
+        QRect all = src.Bounds();
+        QImage& in = src.BeginWrite(all);
+        std::mt19937 rng(c.sw);
+        for (int y = 0; y < in.height(); ++y)
+            for (int x = 0; x < in.width(); ++x) in.setPixel(x, y, rng() & 0xFFFFFF);  // alpha 0: the copy is opaque
+        const int W = c.dw + c.dx, H = c.dh + c.dy;
+        dst.SetScaleSize(W, H);
+        StretchBlt(dst, c.dx, c.dy, c.dw, c.dh, src, c.sx, 0, c.sw, c.sh);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const QRgb want = x < c.dx || y < c.dy  // above the copy: the background
+                                      ? 0xFFFFFFFFu
+                                      : in.pixel(int(qint64(x - c.dx) * c.sw / c.dw) + c.sx,
+                                                 int(qint64(y - c.dy) * c.sh / c.dh)) | 0xFF000000u;
+                ASSERT_EQ(dst.Image().pixel(x, y), want) << c.dw << "x" << c.dh << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Surface, InvertRectFlipsEveryComponent)
 {
     Surface s;
@@ -422,6 +485,121 @@ TEST(Surface, PrintDrawsOnlyLettersAndMovesToTheNextLine)
             }
         }
     EXPECT_GT(ink, 10);
+}
+
+TEST(Surface, PrintedSpansEqualTextDrawnStraightIntoThePicture)
+{
+    for (const bool italic : {false, true}) {
+        Surface s;
+        Blank(s, 90, 40, 0x00FF00);
+        s.ForeColor = 0x0000FF;
+        s.FontSize = 14;
+        s.FontItalic = italic;
+        s.CurrentX = -3;  // the first glyph is cut by the left edge
+        s.CurrentY = 25;  // and the line by the bottom one
+        // As a painter clipped to the picture draws it.
+        QImage want = s.Image().copy();
+        want.setDotsPerMeterX(3780);
+        want.setDotsPerMeterY(3780);
+        {
+            QFont f(s.FontName);
+            f.setPointSizeF(s.FontSize);
+            f.setItalic(italic);
+            f.setStyleStrategy(QFont::NoAntialias);
+            QPainter p(&want);
+            p.setFont(f);
+            p.setPen(QColor::fromRgb(ToQRgb(s.ForeColor)));
+            p.drawText(QPointF(-3, 25 + QFontMetricsF(f, &want).ascent()), QStringLiteral("Wy 한글"));
+        }
+        s.Print(QStringLiteral("Wy 한글"));
+        EXPECT_EQ(s.Image(), want) << "italic " << italic;
+    }
+}
+
+// The rounded rectangle as it is defined: a pixel test at every pixel of its
+// box (the shape grown to the pen's outer edge, less the shape shrunk to its
+// inner edge; with a thin pen, the shape's pixels that have a 4-neighbour
+// outside it).
+void PlainRoundRect(QImage& img, int l, int t, int r, int b, int ew, int eh, int w, QRgb pen, QRgb fill, bool solid)
+{
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, hw = (r - l) / 2.0, hh = (b - t) / 2.0;
+    const double rx = std::min(std::abs(ew) / 2.0, hw), ry = std::min(std::abs(eh) / 2.0, hh);
+    auto inside = [&](double px, double py, double d) {
+        const double ax = hw + d, ay = hh + d;
+        if (ax <= 0 || ay <= 0) return false;
+        const double crx = std::max(rx + d, 0.0), cry = std::max(ry + d, 0.0);
+        const double qx = std::fabs(px - cx), qy = std::fabs(py - cy);
+        if (qx > ax || qy > ay) return false;
+        const double ox = qx - (ax - crx), oy = qy - (ay - cry);
+        if (ox <= 0 || oy <= 0 || crx <= 0 || cry <= 0) return true;
+        return (ox / crx) * (ox / crx) + (oy / cry) * (oy / cry) <= 1.0;
+    };
+    const double grow = (w - 1) / 2.0, shrink = -(w / 2.0 + 0.5);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double xc = x + 0.5, yc = y + 0.5;
+            if (!inside(xc, yc, grow)) continue;
+            const bool edge = w == 1 ? !inside(xc - 1, yc, 0) || !inside(xc + 1, yc, 0) || !inside(xc, yc - 1, 0) ||
+                                           !inside(xc, yc + 1, 0)
+                                     : !inside(xc, yc, shrink);
+            if (edge)
+                img.setPixel(x, y, pen);
+            else if (solid)
+                img.setPixel(x, y, fill);
+        }
+}
+
+TEST(Surface, RoundRectRowsMatchThePixelTestEverywhere)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> coord(-30, 90), corner(0, 140), width(1, 9), coin(0, 1);
+    for (int i = 0; i < 1500; ++i) {
+        Surface s;
+        Blank(s, 60, 50);
+        s.ForeColor = 0x0000FF;
+        s.FillColor = 0x00FF00;
+        s.DrawWidth = i < 300 ? 1 : width(rng);
+        s.Fill = coin(rng) ? FillStyle::Solid : FillStyle::Transparent;
+        // Small shapes often: the degenerate ones (a line, a dot, nothing).
+        const int l = coord(rng), t = coord(rng);
+        const int r = coin(rng) ? l + coord(rng) / 20 : coord(rng), b = coin(rng) ? t + coord(rng) / 20 : coord(rng);
+        const int ew = coin(rng) ? std::abs(r - l) + 1 : corner(rng), eh = coin(rng) ? std::abs(b - t) + 1 : corner(rng);
+        QImage want = s.Image().copy();
+        PlainRoundRect(want, l, t, r, b, ew, eh, s.DrawWidth, ToQRgb(s.ForeColor), ToQRgb(s.FillColor),
+                       s.Fill == FillStyle::Solid);
+        const QRect changed = s.RoundRect(l, t, r, b, ew, eh);
+        ASSERT_EQ(s.Image(), want) << "case " << i << ": " << l << "," << t << " " << r << "," << b << " corner " << ew
+                                   << "x" << eh << " width " << s.DrawWidth;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (want.pixel(x, y) != 0xFFFFFFFFu) ASSERT_TRUE(changed.contains(x, y)) << "case " << i;
+    }
+}
+
+TEST(Surface, EllipseOutlineDeclaresOnlyItsRows)
+{
+    // A large outline saves and repaints the pixels along it, not its box.
+    struct Declared : WriteListener {
+        qint64 area = 0;
+        QRect all;
+        void BeforeWrite(Surface&, const QRect& r) override
+        {
+            area += qint64(r.width()) * r.height();
+            all |= r;
+        }
+        void BeforeReshape(Surface&) override {}
+    } l;
+    Surface s;
+    Blank(s, 1000, 800);
+    s.SetListener(&l);
+    s.Fill = FillStyle::Transparent;
+    s.RoundRect(0, 0, 1000, 800, 1001, 801);
+    s.SetListener(nullptr);
+    EXPECT_EQ(l.all, QRect(0, 0, 1000, 800));
+    EXPECT_LT(l.area, 4000);
+    EXPECT_EQ(s.TakeDirty(), QRect(0, 0, 1000, 800));
 }
 
 // Records every write before it happens, with the pixel still unchanged.
