@@ -61,22 +61,29 @@ void BM_FloodFillWhole(benchmark::State& state)
 
 void Ellipse(benchmark::State& state, std::int16_t shapeType)
 {
-    App().tools.ShapeType = shapeType;
-    App().tools.ToolOptions[CircleBorder].Value = 1;
-    WholePicture(state, ToolCircle, [](Document& doc) { Drag(doc, 0, 0, kSide, kSide); });
+    WholePicture(state, ToolCircle, [shapeType](Document& doc) {
+        App().tools.ShapeType = shapeType;
+        App().tools.ToolOptions[CircleBorder].Value = 1;
+        Drag(doc, 0, 0, kSide, kSide);
+    });
 }
 void BM_EllipseFilled(benchmark::State& state) { Ellipse(state, 2); }
 void BM_EllipseOutline(benchmark::State& state) { Ellipse(state, 0); }
 
+// The tool colour (red and white by turns) to blue.
 void BM_Gradient(benchmark::State& state)
 {
-    App().colours.Set(1, kRed);
-    WholePicture(state, ToolGradient, [](Document& doc) { Drag(doc, 0, kSide / 2, kSide - 1, kSide / 2); });
+    WholePicture(state, ToolGradient, [](Document& doc) {
+        App().colours.Set(1, 0xFF0000);
+        Drag(doc, 0, kSide / 2, kSide - 1, kSide / 2);
+    });
 }
 void BM_GradientDiagonal(benchmark::State& state)
 {
-    App().colours.Set(1, kRed);
-    WholePicture(state, ToolGradient, [](Document& doc) { Drag(doc, 0, 0, kSide - 1, kSide - 1); });
+    WholePicture(state, ToolGradient, [](Document& doc) {
+        App().colours.Set(1, 0xFF0000);
+        Drag(doc, 0, 0, kSide - 1, kSide - 1);
+    });
 }
 
 // A drag whose band grows and shrinks by a pixel at each move, each move
