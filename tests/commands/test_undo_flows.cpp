@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "support/MdiHost.h"
+#include "support/Halve.h"
 #include "support/RecordingLink.h"
 #include "support/Reference.h"
 
@@ -59,9 +60,9 @@ void ExpectSame(const State& want, const Document& c, const char* what)
     EXPECT_TRUE(now.selection == want.selection);
     EXPECT_TRUE(now.beneath == want.beneath);
     // The band on the view shows the selection where it is.
-    const double z = c.Zoom / 100;
-    EXPECT_EQ(CLng(c.SelectArea.Left / z), want.place.x());
-    EXPECT_EQ(CLng(c.SelectArea.Top / z), want.place.y());
+    const QRect band = c.ViewRect(want.place);
+    EXPECT_EQ(CLng(c.SelectArea.Left), band.x());
+    EXPECT_EQ(CLng(c.SelectArea.Top), band.y());
 }
 
 class UndoFlowsTest : public ::testing::Test {
@@ -125,8 +126,13 @@ public:  // the flows below reach the fixture
     // The view pixel that shows image pixel (x, y) at the document's zoom.
     QPoint At(QPoint image) const
     {
+        if (const int k = doc->Doc().ViewLevel()) return QPoint(image.x() >> k, image.y() >> k) + QPoint(1, 1);
         const int z = doc->Doc().ZoomFactor();
         return image * z + QPoint((z - 1) / 2, (z - 1) / 2) + QPoint(1, 1);  // and the view's border
+    }
+    QSize ViewSize() const
+    {
+        return QSize(doc->Doc().ViewInnerWidth(), doc->Doc().ViewInnerHeight()) + QSize(2, 2);
     }
     void Drag(std::initializer_list<QPoint> path)  // image pixels
     {
@@ -136,8 +142,11 @@ public:  // the flows below reach the fixture
         QTest::mouseRelease(doc->PaintArea, Qt::LeftButton, {}, At(*(path.end() - 1)));
     }
     void Click(QPoint image) { Drag({image}); }
-    void ZoomTo(int factor)
+    void ZoomTo(double percent)
     {
+        // Below 100 % with the zoom keys, above it with the zoom tool.
+        while (doc->Doc().Zoom > percent) QTest::keyClick(doc->PaintArea, Qt::Key_Minus, Qt::ControlModifier);
+        const int factor = int(percent / 100);
         const std::int16_t tool = App().tools.CurrentTool;
         Tool(ToolZoom);
         while (doc->Doc().ZoomFactor() < factor) {
@@ -237,11 +246,12 @@ TEST_F(UndoFlowsTest, UndoBringsBackTheWholeDocumentAndASecondUndoTheChange)
     for (const auto& flow : flows) {
         for (const bool floating : {false, true}) {
             if ((flow.selection == With && !floating) || (flow.selection == Without && floating)) continue;
-            for (const int zoom : {1, 3}) {
+            for (const double zoom : {100.0, 300.0, 25.0}) {
                 SCOPED_TRACE(testing::Message() << flow.name << (floating ? ", with" : ", without")
-                                                << " a floating selection, zoom " << zoom * 100);
+                                                << " a floating selection, zoom " << zoom);
                 OpenPattern();
                 ZoomTo(zoom);
+                ASSERT_EQ(doc->Doc().Zoom, zoom);
                 if (floating) FloatMovedSelection();
                 Document& c = doc->Doc();
                 const State before = Take(c);
@@ -255,12 +265,14 @@ TEST_F(UndoFlowsTest, UndoBringsBackTheWholeDocumentAndASecondUndoTheChange)
                 Choose(commands->Undo);
                 ExpectSame(before, c, "after Undo");
                 EXPECT_EQ(c.Dirty, -1);
-                EXPECT_EQ(doc->PaintArea->size(), before.image.size() * zoom + QSize(2, 2));
+                EXPECT_EQ(doc->PaintArea->size(), ViewSize());
+                EXPECT_TRUE(QImage(c.ViewPixels()) == (zoom < 100 ? test::Reduced(before.image, 2) : before.image));
                 EXPECT_TRUE(SavedAs() == before.image);
 
                 Choose(commands->Undo);
                 ExpectSame(after, c, "after a second Undo");
-                EXPECT_EQ(doc->PaintArea->size(), after.image.size() * zoom + QSize(2, 2));
+                EXPECT_EQ(doc->PaintArea->size(), ViewSize());
+                EXPECT_TRUE(QImage(doc->Doc().ViewPixels()) == (zoom < 100 ? test::Reduced(after.image, 2) : after.image));
                 EXPECT_TRUE(SavedAs() == after.image);
                 doc->SetDirtyFalse();
                 doc->parentWidget()->close();
