@@ -140,6 +140,29 @@ TEST(TwirlRender, EveryPixelMatchesTheWrittenLoopsOnALargePicture)
     }
 }
 
+TEST(TwirlRender, PicturesRenderedOnBothCoresMatchTheWrittenLoops)
+{
+    // Large enough for the two halves of the rows to render on two cores,
+    // each with its own part of the mask: wide and tall, an odd height
+    // putting the centre inside a row.
+    for (QSize size : {QSize(1280, 820), QSize(821, 1281)}) {
+        const QImage picture = DistinctPicture(size.width(), size.height());
+        const double a = size.width() > size.height() ? 100.0 : -77.0;
+        std::vector<std::uint8_t> painted;
+        const QImage expected = ReferenceTwirl(picture, a, &painted);
+        const Rendered got = Render(picture, a);
+        qint64 differ = 0, marks = 0;
+        for (int y = 0; y <= size.height(); ++y)
+            for (int x = 0; x <= size.width(); ++x) {
+                marks += got.painted.Marked(x, y) != (painted[std::size_t(y) * (size.width() + 1) + x] != 0);
+                if (x < size.width() && y < size.height())
+                    differ += (got.image.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+            }
+        EXPECT_EQ(differ, 0) << size.width() << "x" << size.height();
+        EXPECT_EQ(marks, 0) << size.width() << "x" << size.height();
+    }
+}
+
 TEST(TwirlRender, RefusesWhatTheMemoryBudgetCannotHold)
 {
     EXPECT_EQ(twirl::RenderBytes(100, 50), 4 * 100 * 50 + 13 * 51);  // one bit per mask position
