@@ -1,10 +1,12 @@
 #include "commands/ImageTransforms.h"
 
 #include "platform/BothCores.h"
+#include "platform/UndoStore.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <array>
+#include <mutex>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -121,31 +123,36 @@ QRect TwoTone(Surface& s, int index, const std::function<void(double)>& progress
     for (QRgb v = 0; v < 255; ++v)
         linear = linear && out[v] == (base | ((v << 16) & inRed) | ((v << 8) & inGreen) | (v & inBlue));
 
-    const WholeImage img(s);
-    const int w = img.w, h = img.h;
+    // The rows through one pointer taken here, before anything is declared.
+    const QRect rect = s.Bounds();
+    QRect none;
+    QImage& img = s.BeginWrite(none);
+    uchar* const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const int w = rect.width(), h = rect.height();
     auto recolour = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            QRgb* row = img.Row(y);
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             int x = 0;
 #ifdef __SSE2__
             if (linear) {
-                const __m128i byte = _mm_set1_epi32(0xFF), k150 = _mm_set1_epi32(150), k76 = _mm_set1_epi32(76),
-                              k28 = _mm_set1_epi32(28), k127 = _mm_set1_epi32(127),
-                              magic = _mm_set1_epi32(0x8081);
-                const __m128i vBase = _mm_set1_epi32(int(base)), mRed = _mm_set1_epi32(int(inRed)),
-                              mGreen = _mm_set1_epi32(int(inGreen)), mBlue = _mm_set1_epi32(int(inBlue));
+                // Per pixel green x 150 + red x 76 + blue x 28 as two
+                // products of 16-bit pairs, added.
+                const __m128i zero = _mm_setzero_si128(), weights = _mm_set_epi16(0, 76, 150, 28, 0, 76, 150, 28);
+                const __m128i k127 = _mm_set1_epi32(127), magic = _mm_set1_epi32(0x8081),
+                              k0101 = _mm_set1_epi32(0x0101);
+                const __m128i vBase = _mm_set1_epi32(int(base)), mask = _mm_set1_epi32(int(inRed | inGreen | inBlue));
                 for (; x + 4 <= w; x += 4) {
                     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-                    // Sums below 65536 in the low 16 bits of each pixel.
-                    const __m128i b = _mm_and_si128(p, byte), g = _mm_and_si128(_mm_srli_epi32(p, 8), byte),
-                                  r = _mm_and_si128(_mm_srli_epi32(p, 16), byte);
-                    const __m128i sum = _mm_add_epi32(
-                        _mm_add_epi32(_mm_mullo_epi16(g, k150), _mm_mullo_epi16(r, k76)), _mm_mullo_epi16(b, k28));
+                    const __m128 lo = _mm_castsi128_ps(_mm_madd_epi16(_mm_unpacklo_epi8(p, zero), weights)),
+                                 hi = _mm_castsi128_ps(_mm_madd_epi16(_mm_unpackhi_epi8(p, zero), weights));
+                    const __m128i sum = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0))),
+                                                      _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1))));
                     // (m * 0x8081) >> 23 is m / 255 for every m below 65536.
                     const __m128i v = _mm_srli_epi32(_mm_mulhi_epu16(_mm_add_epi32(sum, k127), magic), 7);
-                    const __m128i o = _mm_or_si128(
-                        _mm_or_si128(vBase, _mm_and_si128(_mm_slli_epi32(v, 16), mRed)),
-                        _mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 8), mGreen), _mm_and_si128(v, mBlue)));
+                    // The level in all three channels, then those it goes in.
+                    const __m128i twice = _mm_mullo_epi16(v, k0101);
+                    const __m128i o = _mm_or_si128(vBase, _mm_and_si128(_mm_or_si128(twice, _mm_slli_epi32(twice, 8)), mask));
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), o);
                 }
             }
@@ -156,21 +163,38 @@ QRect TwoTone(Surface& s, int index, const std::function<void(double)>& progress
             }
         }
     };
-    // Bands of about two million pixels; the progress is told between them
+    // Bands of a tile's height, each declared (the undo store saves its
+    // pixels) and recoloured at once, while the band is in the cache; the
+    // two cores take a half of the bands each and declare in turn.
+    constexpr int kBand = UndoStore::kTile;
+    std::mutex declaring;
+    auto bands = [&](int y0, int y1) {
+        for (int y = y0; y < y1; y += kBand) {
+            const int end = std::min(y1, y + kBand);
+            {
+                const std::lock_guard<std::mutex> one(declaring);
+                QRect band(0, y, w, end - y);
+                s.BeginWrite(band);
+            }
+            recolour(y, end);
+        }
+    };
+    // Parts of about two million pixels; the progress is told between them
     // once 30 ms have passed since it was last told.
-    const int band = std::max(1, int((qint64(1) << 21) / std::max(w, 1)));
+    const int part = std::max(1, int((qint64(1) << 21) / std::max(w, 1)) / kBand) * kBand;
     QElapsedTimer since;
     since.start();
-    for (int y = 0; y < h; y += band) {
-        const int y1 = std::min(h, y + band);
-        ForRows(y1 - y, w, [&](int a, int b) { recolour(y + a, y + b); });
+    for (int y = 0; y < h; y += part) {
+        const int y1 = std::min(h, y + part);
+        ForRows((y1 - y + kBand - 1) / kBand, qint64(w) * kBand,
+                [&](int b0, int b1) { bands(y + b0 * kBand, std::min(y1, y + b1 * kBand)); });
         if (progress && since.elapsed() >= 30) {
             progress(double(y1) / h);
             since.restart();
         }
     }
     if (progress) progress(1.0);
-    return img.rect;
+    return rect;
 }
 
 }  // namespace vopa

@@ -8,8 +8,10 @@ namespace vopa {
 
 namespace {
 // Tile buffers kept for reuse across snapshots: at least these, and as many
-// as the last change needed, so repeated large changes (fills, gradients)
-// reuse their memory; one smaller change later gives it back.
+// as the last change needed (also when it was cleared since: the document
+// clears one of its two copies at every change), so repeated large changes
+// (fills, gradients, image commands) reuse their memory; one smaller change
+// later gives it back.
 constexpr int kKeptTiles = 256;
 }
 
@@ -48,7 +50,8 @@ void UndoStore::Snapshot(Surface& src)
         std::fill(gen_.begin(), gen_.end(), 0);
         cur_ = 1;
     }
-    const size_t keep = std::max(size_t(kKeptTiles), saved_.size());
+    const size_t keep = std::max({size_t(kKeptTiles), saved_.size(), clearedTiles_});
+    clearedTiles_ = 0;
     saved_.clear();
     if (pool_.size() > keep) pool_.resize(keep);
 }
@@ -62,6 +65,7 @@ void UndoStore::Clear()
 {
     ReleaseSource();
     own_ = QImage();
+    clearedTiles_ = std::max(clearedTiles_, saved_.size());  // the last change's, for the next snapshot
     saved_.clear();
     w_ = h_ = 0;
     written_ = false;

@@ -65,6 +65,7 @@ private:
     std::vector<int> slot_;
     std::uint32_t cur_ = 1;
     std::vector<int> saved_;
+    size_t clearedTiles_ = 0;  // tiles of the change Clear dropped
     std::vector<std::unique_ptr<QRgb[]>> pool_;
 };
 

@@ -5,6 +5,7 @@
 #include "commands/frmSize.h"
 #include "model/AppState.h"
 #include "platform/Dialogs.h"
+#include "platform/UndoStore.h"
 #include "support/MdiHost.h"
 #include "support/PixelArt.h"
 
@@ -106,6 +107,29 @@ TEST(ImageTransforms, GreyLevelFollowsTheWeightsWithHalvesToEven)
         for (int i = 0; i < 1 << 24; ++i)
             ASSERT_EQ(p[i], ToQRgb(TwoToneColour(index, level[i]))) << "index " << index << std::hex << ", colour " << i;
     }
+}
+
+TEST(ImageTransforms, TwoToneOfALargePictureUndoesExactly)
+{
+    // Both cores recolour it band by band, each band declared before its
+    // pixels change: the undo store saves every band and gives the picture
+    // back; a height that is no multiple of the bands leaves a short last one.
+    Surface s;
+    test::Blank(s, 1030, 701);
+    QRect all = s.Bounds();
+    QImage& img = s.BeginWrite(all);
+    for (int y = 0; y < 701; ++y)
+        for (int x = 0; x < 1030; ++x) img.setPixel(x, y, 0xFF000000u | ((unsigned(y * 1030 + x) * 2654435761u) >> 8));
+    const QImage before = s.Image().copy();
+    UndoStore undo;
+    undo.Snapshot(s);
+    EXPECT_EQ(TwoTone(s, 8), s.Bounds());
+    for (int y : {0, 63, 64, 350, 700})
+        for (int x : {0, 517, 1029})
+            ASSERT_EQ(s.Point(x, y), TwoToneColour(8, GetGrayLevel(FromQRgb(before.pixel(x, y))))) << x << "," << y;
+    EXPECT_EQ(undo.SavedTiles(), 17 * 11);
+    undo.Exchange(s);
+    EXPECT_EQ(s.Image(), before);
 }
 
 TEST_F(ImageCommandsTest, TwoToneGivesTheWorkedColoursWithItsProgressStrip)
