@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -124,7 +125,8 @@ public:
     static constexpr int kStep = 4;
 
     RgbaPicture(const QImage& img, bool bothCores)
-        : width_(img.width()), step_(std::int64_t(img.width()) * img.height() >= kSampledFrom ? kStep : 1),
+        : width_(img.width()),
+          step_(width_ >= kStep && std::int64_t(width_) * img.height() >= kSampledFrom ? kStep : 1),
           sampleWidth_(width_ / step_)
     {
         const int h = img.height();
@@ -137,8 +139,9 @@ public:
         for (int y = 0; y < h; ++y) {
             source[std::size_t(y)] = reinterpret_cast<const QRgb*>(img.constScanLine(y));
             rows_[std::size_t(y)] = pixels_.data() + std::size_t(y) * std::size_t(width_) * 4;
-            sampleRows_[std::size_t(y)] =
-                step_ > 1 ? samplePixels_.data() + std::size_t(y) * std::size_t(sampleWidth_) * 4 : rows_[std::size_t(y)];
+            sampleRows_[std::size_t(y)] = step_ > 1
+                                              ? samplePixels_.data() + std::size_t(y) * std::size_t(sampleWidth_) * 4
+                                              : rows_[std::size_t(y)];
         }
         OnBothCores(0, h, bothCores, [&](int y0, int y1) {
             for (int y = y0; y < y1; ++y) {
@@ -153,9 +156,9 @@ public:
                 }
                 if (step_ == 1) continue;
                 const int start = int((std::uint32_t(y) * 2654435761u) >> 16) % step_;
-                auto* sample = static_cast<std::uint32_t*>(sampleRows_[std::size_t(y)]);
-                const auto* from = reinterpret_cast<const std::uint32_t*>(row) + start;
-                for (int i = 0; i < sampleWidth_; ++i) sample[i] = from[i * step_];
+                auto* sample = static_cast<std::uint8_t*>(sampleRows_[std::size_t(y)]);
+                for (int i = 0; i < sampleWidth_; ++i)
+                    std::memcpy(sample + std::size_t(i) * 4, row + std::size_t(start + i * step_) * 4, 4);
             }
         });
     }
@@ -169,8 +172,7 @@ public:
 private:
     static Image MakeImage(liq_attr* attr, const std::vector<void*>& rows, int w, int y0, int y1)
     {
-        return Image(liq_image_create_rgba_rows(attr, const_cast<void**>(rows.data()) + y0, w, y1 - y0, 0),
-                     liq_image_destroy);
+        return Image(liq_image_create_rgba_rows(attr, rows.data() + y0, w, y1 - y0, 0), liq_image_destroy);
     }
 
     int width_, step_, sampleWidth_;
@@ -181,10 +183,11 @@ private:
 // One band of the picture reduced: libimagequant's settings, the palette
 // quantised from the sample, and whether the band's rows were written.
 //
-// Speed 8 is the fastest setting that keeps libimagequant's largest
-// histogram (655,360 colours before it merges near ones); the slower ones
-// add k-means passes over it that cost several times as long for a few
-// tenths of a dB. The dithering is libimagequant's full Floyd-Steinberg.
+// Speed 8 is the first of libimagequant's settings without edge maps and
+// k-means passes, which cost several times as long for a few tenths of a dB
+// on a photo; of the faster ones it keeps the largest histogram (655,360
+// colours before near ones merge). The dithering is libimagequant's full
+// Floyd-Steinberg.
 struct Band {
     Attr attr{nullptr, liq_attr_destroy};
     Result result{nullptr, liq_result_destroy};
@@ -241,8 +244,10 @@ bool ReduceColours(const QImage& img, std::vector<std::uint32_t>& palette, std::
     std::array<Band, kBands> band;
     OnBothCores(0, bands, bothCores, [&](int from, int to) {
         OneOpenMPThread oneThread;
-        for (int b = from; b < to; ++b)
-            if (band[std::size_t(b)].Quantise(in)) band[std::size_t(b)].Write(in, firstRow(b), firstRow(b + 1), outRows.data());
+        for (int b = from; b < to; ++b) {
+            Band& mine = band[std::size_t(b)];
+            if (mine.Quantise(in)) mine.Write(in, firstRow(b), firstRow(b + 1), outRows.data());
+        }
     });
     for (int b = 0; b < bands; ++b)
         if (!band[std::size_t(b)].written) return false;
