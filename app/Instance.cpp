@@ -74,6 +74,13 @@ QString InstanceFolder()
     return IsPrivateFolder(dir) ? dir : QString();
 }
 
+void SettleRuntimeFolder()
+{
+    if (!UserRuntimeFolder().isEmpty()) return;
+    const QString dir = InstanceFolder();
+    if (!dir.isEmpty()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+}
+
 QString InstanceLockPath()
 {
     const QString dir = InstanceFolder();

@@ -41,6 +41,12 @@ namespace vopa {
 
 // The user's own folder for the lock and the socket; empty when there is none.
 QString InstanceFolder();
+// Without a runtime folder of the user's own (a login without a session, a
+// shell under su), Qt would warn at start-up and make one in the shared
+// temporary folder: names the private folder above as the runtime folder
+// instead, for Qt and for the plug-ins. Called before the application
+// object exists.
+void SettleRuntimeFolder();
 // The lock and the socket in it (empty without a folder).
 QString InstanceLockPath();
 QString InstanceSocketPath();

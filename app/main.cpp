@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    vopa::SettleRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vopa"));
     // The interface is Korean whatever the system's language: Qt's own

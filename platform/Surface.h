@@ -91,7 +91,6 @@ public:
 
     // Union of everything written since the last call (for view refreshes).
     QRect TakeDirty();
-    QRect PeekDirty() const { return dirty_; }
     // The same union kept apart for the floating selection's stamp, which
     // takes it at its own pace (RefreshCanvas); a new size counts as a write
     // of the whole surface.

@@ -46,7 +46,6 @@ public:
     QImage ToImage() const;  // the whole stored picture
     // Number of tiles saved since the snapshot (for tests and benchmarks).
     int SavedTiles() const { return int(saved_.size()); }
-    bool Attached() const { return src_ != nullptr; }
 
     void BeforeWrite(Surface& s, const QRect& r) override;
     void BeforeReshape(Surface& s) override;

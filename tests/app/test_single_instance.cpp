@@ -188,6 +188,9 @@ TEST_F(SingleInstance, WithoutARuntimeFolderOfItsOwnTheLockGoesToAPrivateCacheFo
         EXPECT_TRUE(QDir(shared.path()).isEmpty());
         p.kill();
         p.waitForFinished();
+        // and Qt, told the same folder, has nothing to warn about it
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_FALSE(said.contains("QStandardPaths")) << said.toStdString();
     }
 }
 
