@@ -43,6 +43,13 @@ struct Extent {
         t = std::min(t, y);
         b = std::max(b, y);
     }
+    void Add(const Extent& o)
+    {
+        l = std::min(l, o.l);
+        r = std::max(r, o.r);
+        t = std::min(t, o.t);
+        b = std::max(b, o.b);
+    }
     QRect Rect() const { return l > r ? QRect() : QRect(QPoint(l, t), QPoint(r, b)); }
 };
 
@@ -67,23 +74,18 @@ public:
     }
 
     // Shapes of very many short spans (the lines of a gradient) declare
-    // their rectangles first, and then write inside them only.
+    // their rectangles first, and then write inside them only: each span
+    // clipped to its rectangle into DeclaredRow, and noted.
     QRect Declare(const QRect& r)
     {
         QRect c = r;
         Take(s_.BeginWrite(c));
         return c;
     }
-    void FillDeclared(int y, int x0, int x1, QRgb v)
-    {
-        if (QRgb* row = SpanDeclared(y, x0, x1)) FillRun(row, x0, x1, v);
-    }
-    QRgb* SpanDeclared(int y, int& x0, int& x1)
-    {
-        if (!Clip(y, x0, x1)) return nullptr;
-        changed_.Add(x0, x1, y);
-        return Row(y);
-    }
+    // Row y of the declared pixels (only read here: other threads may write
+    // the rows too).
+    QRgb* DeclaredRow(int y) const { return Row(y); }
+    void Note(const Extent& written) { changed_.Add(written); }
 
     // Everything written so far.
     QRect Changed() const { return changed_.Rect(); }

@@ -1,6 +1,7 @@
 // Lines, dots, boxes and rounded rectangles.
 #include "platform/Surface.h"
 
+#include "platform/BothCores.h"
 #include "platform/Raster.h"
 #include "platform/SurfaceRows.h"
 
@@ -92,11 +93,25 @@ public:
         if (l > h + kSure) return false;
         if (l > h - kSure) return Row(y, px0, px1);
         const double lo = ax_ + l - 0.5, hi = ax_ + h - 0.5;
-        if (std::fabs(lo - std::nearbyint(lo)) < kSure || std::fabs(hi - std::nearbyint(hi)) < kSure)
-            return Row(y, px0, px1);
+        if (NearWhole(lo, kSure) || NearWhole(hi, kSure)) return Row(y, px0, px1);
         px0 = std::max(int(std::ceil(lo)), box_.left());
         px1 = std::min(int(std::floor(hi)) + 1, box_.right() + 1);
         return px0 < px1;
+    }
+
+    // Narrows rows top..bottom to those where a slanted capsule may have
+    // pixels in columns [0, w): the rows left out have none there.
+    void RowsReaching(int w, int& top, int& bottom) const
+    {
+        if (!sure_) return;
+        // Row y's pixels lie within m of the centre line's x at y + 0.5
+        // (the band's half width across a row, and the end discs, which may
+        // lie up to r rows away along the line), plus a pixel or two.
+        const double m = r_ / std::fabs(uy_) + r_ * std::fabs(slopeC_) + r_ + 2;
+        double a = (-m - ax_) / slopeC_, b = (w + m - ax_) / slopeC_;
+        if (a > b) std::swap(a, b);
+        top = int(std::clamp(std::floor(ay_ - 0.5 + a) - 1, double(top), double(bottom) + 1));
+        bottom = int(std::clamp(std::ceil(ay_ - 0.5 + b) + 1, double(top) - 1, double(bottom)));
     }
 
     // Whether rows top..bottom all have the same run (along a vertical
@@ -114,6 +129,12 @@ public:
     }
 
 private:
+    // Whether x lies within e of a whole number (x - floor(x) is exact).
+    static bool NearWhole(double x, double e)
+    {
+        const double f = x - std::floor(x);
+        return f < e || 1 - f < e;
+    }
     bool GeneralRow(int y, int& px0, int& px1) const
     {
         const double yc = y + 0.5;
@@ -201,37 +222,21 @@ QRect Surface::FillCapsule(double ax, double ay, double bx, double by, double r,
     return out.Changed();
 }
 
-QRect Surface::Lines(const std::vector<ColouredLine>& lines)
+namespace {
+
+// Rows top..bottom of wide lines, declared already, in bands of kLineBand
+// rows: each band with every line in order. Returns what it wrote.
+constexpr int kLineBand = 32;
+
+Extent DrawBands(const SpanWriter& out, int width, const std::vector<Capsule>& caps, const std::vector<QRect>& boxes,
+                 const std::vector<Surface::ColouredLine>& lines, int top, int bottom)
 {
-    if (lines.empty()) return QRect();
-    const int w = std::max(DrawWidth, 1);
-    QRect changed;
-    if (w == 1) {
-        for (const ColouredLine& l : lines) changed |= Line(l.x1, l.y1, l.x2, l.y2, l.colour);
-        return changed;
-    }
-    // Wide lines: every capsule is declared first, then drawn band by band of
-    // rows, each band with every line in order, so the last line still wins
-    // each pixel while the writes stay within a few rows at a time.
-    SpanWriter out(*this);
-    std::vector<Capsule> caps;
-    std::vector<QRect> boxes;
-    caps.reserve(lines.size());
-    boxes.reserve(lines.size());
-    QRect all;
-    for (const ColouredLine& l : lines) {
-        caps.emplace_back(PenCentre(l.x1, w), PenCentre(l.y1, w), PenCentre(l.x2, w), PenCentre(l.y2, w), w / 2.0);
-        boxes.push_back(out.Declare(caps.back().Box()));
-        all |= boxes.back();
-    }
-    CurrentX = CSng(lines.back().x2);
-    CurrentY = CSng(lines.back().y2);
-    if (all.isEmpty()) return QRect();
+    Extent written;
     // Consecutive lines that keep one run over the same rows of a band (the
     // parallel lines of a gradient) are painted into one pattern row, in
     // order, which is then copied into each of those rows.
-    std::vector<QRgb> pattern(size_t(img_.width()));
-    std::vector<char> covered(size_t(img_.width()), 0);
+    std::vector<QRgb> pattern(static_cast<size_t>(width));
+    std::vector<char> covered(static_cast<size_t>(width), 0);
     int patFrom = 0, patTo = -1, patLo = INT_MAX, patHi = INT_MIN;
     auto flush = [&] {
         if (patLo > patHi) return;
@@ -242,24 +247,23 @@ QRect Surface::Lines(const std::vector<ColouredLine>& lines)
             }
             int e = x;
             while (e + 1 <= patHi && covered[e + 1]) ++e;
-            for (int y = patFrom; y <= patTo; ++y) {
-                int x0 = x, x1 = e + 1;
-                if (QRgb* row = out.SpanDeclared(y, x0, x1)) std::copy(pattern.data() + x0, pattern.data() + x1, row + x0);
-            }
+            for (int y = patFrom; y <= patTo; ++y) std::copy(pattern.data() + x, pattern.data() + e + 1, out.DeclaredRow(y) + x);
+            written.Add(x, e + 1, patFrom);
+            written.Add(x, e + 1, patTo);
             x = e + 1;
         }
         std::fill(covered.begin() + patLo, covered.begin() + patHi + 1, 0);
         patLo = INT_MAX;
         patHi = INT_MIN;
     };
-    constexpr int kBand = 32;
-    for (int top = all.top(); top <= all.bottom(); top += kBand) {
-        const int bottom = std::min(top + kBand - 1, all.bottom());
+    for (int bandTop = top; bandTop <= bottom; bandTop += kLineBand) {
+        const int bandBottom = std::min(bandTop + kLineBand - 1, bottom);
         for (size_t i = 0; i < caps.size(); ++i) {
+            // The box lies inside the surface: its spans need no more clipping.
             const QRect& box = boxes[i];
-            if (box.isEmpty() || box.bottom() < top || box.top() > bottom) continue;
+            if (box.isEmpty() || box.bottom() < bandTop || box.top() > bandBottom) continue;
             const QRgb v = ToQRgb(lines[i].colour);
-            const int from = std::max(top, box.top()), to = std::min(bottom, box.bottom());
+            const int from = std::max(bandTop, box.top()), to = std::min(bandBottom, box.bottom());
             int px0, px1;
             if (caps[i].SameRun(from, to, px0, px1)) {
                 px0 = std::max(px0, box.left());
@@ -279,11 +283,71 @@ QRect Surface::Lines(const std::vector<ColouredLine>& lines)
             flush();  // what came before this line goes down first
             for (int y = from; y <= to; ++y) {
                 if (!caps[i].SureRow(y, px0, px1)) continue;
-                out.FillDeclared(y, std::max(px0, box.left()), std::min(px1, box.right() + 1), v);
+                px0 = std::max(px0, box.left());
+                px1 = std::min(px1, box.right() + 1);
+                if (px0 >= px1) continue;
+                FillRun(out.DeclaredRow(y), px0, px1, v);
+                written.Add(px0, px1, y);
             }
         }
         flush();
     }
+    return written;
+}
+
+}  // namespace
+
+QRect Surface::Lines(const std::vector<ColouredLine>& lines)
+{
+    if (lines.empty()) return QRect();
+    const int w = std::max(DrawWidth, 1);
+    QRect changed;
+    if (w == 1) {
+        for (const ColouredLine& l : lines) changed |= Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+        return changed;
+    }
+    // Wide lines: every capsule is declared first, then drawn band by band of
+    // rows, each band with every line in order, so the last line still wins
+    // each pixel while the writes stay within a few rows at a time.
+    SpanWriter out(*this);
+    std::vector<Capsule> caps;
+    std::vector<QRect> boxes;
+    caps.reserve(lines.size());
+    boxes.reserve(lines.size());
+    QRect all, widest;
+    qint64 rows = 0;
+    for (const ColouredLine& l : lines) {
+        caps.emplace_back(PenCentre(l.x1, w), PenCentre(l.y1, w), PenCentre(l.x2, w), PenCentre(l.y2, w), w / 2.0);
+        // A box inside one declared already needs no declaring again (the
+        // slanted lines of a gradient each have the whole picture as theirs).
+        QRect box = caps.back().Box() & img_.rect();
+        if (!widest.contains(box)) {
+            box = out.Declare(box);
+            if (qint64(box.width()) * box.height() > qint64(widest.width()) * widest.height()) widest = box;
+        }
+        all |= box;
+        if (!box.isEmpty()) {
+            int top = box.top(), bottom = box.bottom();
+            caps.back().RowsReaching(img_.width(), top, bottom);
+            box.setTop(top);
+            box.setBottom(bottom);
+            rows += std::max(bottom - top + 1, 0);
+        }
+        boxes.push_back(box);
+    }
+    CurrentX = CSng(lines.back().x2);
+    CurrentY = CSng(lines.back().y2);
+    if (all.isEmpty()) return QRect();
+    // Bands of rows on this thread and, for many rows of lines, the lower
+    // half of them on another, each writer with its own pattern row.
+    const int bands = (all.height() + kLineBand - 1) / kLineBand;
+    Extent upper, lower;
+    OnBothCores(0, bands, rows >= (qint64(1) << 16), [&](int fromBand, int toBand) {
+        (fromBand == 0 ? upper : lower) = DrawBands(out, img_.width(), caps, boxes, lines, all.top() + fromBand * kLineBand,
+                                                    std::min(all.top() + toBand * kLineBand - 1, all.bottom()));
+    });
+    out.Note(upper);
+    out.Note(lower);
     return out.Changed();
 }
 

@@ -372,6 +372,32 @@ TEST(Surface, LongSlantedLinesDrawLikeOneLineAfterTheOther)
     }
 }
 
+TEST(Surface, GradientsOfManyLinesDrawLikeOneLineAfterTheOther)
+{
+    // Enough lines across a picture that they are drawn on both cores, each
+    // reaching far beyond it as a gradient's do: at every slant, the lines
+    // a whole or half pixel apart, their ends rounded one by one.
+    const double angles[] = {0, 1, 30, 45, 60, 89.5, 90, 91, 135, 179.9};
+    for (double degrees : angles) {
+        Surface one, batch;
+        Blank(one, 420, 330);
+        Blank(batch, 420, 330);
+        one.DrawWidth = batch.DrawWidth = 3;
+        const double a = degrees * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+        std::vector<Surface::ColouredLine> lines;
+        for (int i = 0; i < 700; ++i) {
+            const double t = i * 0.5 - 60, cx = 200 + t * c, cy = 160 - t * s;
+            lines.push_back({std::round(cx - 900 * s), std::round(cy - 900 * c), std::round(cx + 900 * s),
+                             std::round(cy + 900 * c), RGB(i % 256, 255 - i % 256, i / 3 % 256)});
+        }
+        QRect want;
+        for (const auto& l : lines) want |= one.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+        const QRect got = batch.Lines(lines);
+        ASSERT_EQ(batch.Image(), one.Image()) << degrees << " degrees";
+        EXPECT_EQ(got, want) << degrees << " degrees";
+    }
+}
+
 TEST(Surface, BlockCopiesClipAndMayOverlap)
 {
     Surface src, dst;
