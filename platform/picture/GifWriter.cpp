@@ -5,14 +5,19 @@
 // 256 colours by libimagequant, with its Floyd-Steinberg dithering.
 #include "platform/picture/PictureInternal.h"
 
+#include "platform/BothCores.h"
+
 #include <QtCore/QIODevice>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include <dlfcn.h>
 #include <gif_lib.h>
 #include <libimagequant.h>
 
@@ -20,6 +25,7 @@ namespace vopa::picture {
 namespace {
 
 constexpr int kMaxColours = 256;
+constexpr int kBands = 2;
 
 // The picture's colours when there are at most 256 (0x00RRGGBB, in the
 // order they first appear) and each pixel's index among them.
@@ -76,45 +82,191 @@ private:
     std::vector<std::uint32_t> colours_;
 };
 
-// Reduces the picture to 256 colours with libimagequant; false when there is
-// no memory for it.
-bool Reduce(const QImage& img, std::vector<std::uint32_t>& palette, std::vector<GifByteType>& indices)
-{
-    const int w = img.width(), h = img.height();
-    const std::size_t rowCount = std::size_t(h);
-    // libimagequant reads R G B A bytes.
-    std::vector<std::uint8_t> rgba(std::size_t(w) * rowCount * 4);
-    std::vector<void*> rows(rowCount);
-    std::vector<unsigned char*> outRows(rowCount);
-    indices.resize(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        std::uint8_t* d = rgba.data() + std::size_t(y) * std::size_t(w) * 4;
-        rows[std::size_t(y)] = d;
-        outRows[std::size_t(y)] = indices.data() + std::size_t(y) * std::size_t(w);
-        for (int x = 0; x < w; ++x, d += 4) {
-            d[0] = std::uint8_t(qRed(s[x]));
-            d[1] = std::uint8_t(qGreen(s[x]));
-            d[2] = std::uint8_t(qBlue(s[x]));
-            d[3] = 255;
-        }
+// libimagequant runs its loops on OpenMP threads, one per core unless told
+// otherwise, and the runtime keeps them once started. The reduction keeps
+// its work on the thread that calls it: the team size is set to one on that
+// thread while the object lives. The runtime is looked up by name, as the
+// one libimagequant brought in; a libimagequant built without OpenMP brings
+// none and there is nothing to limit.
+class OneOpenMPThread {
+public:
+    OneOpenMPThread()
+        : set_(reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))),
+          get_(reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "omp_get_max_threads")))
+    {
+        if (!set_ || !get_) return;
+        before_ = get_();
+        set_(1);
     }
-    std::unique_ptr<liq_attr, void (*)(liq_attr*)> attr(liq_attr_create(), liq_attr_destroy);
-    if (!attr || liq_set_max_colors(attr.get(), kMaxColours) != LIQ_OK) return false;
-    std::unique_ptr<liq_image, void (*)(liq_image*)> image(liq_image_create_rgba_rows(attr.get(), rows.data(), w, h, 0),
-                                                           liq_image_destroy);
-    if (!image) return false;
-    liq_result* quantised = nullptr;
-    if (liq_image_quantize(image.get(), attr.get(), &quantised) != LIQ_OK) return false;
-    std::unique_ptr<liq_result, void (*)(liq_result*)> result(quantised, liq_result_destroy);
-    liq_set_dithering_level(result.get(), 1.0f);
-    if (liq_write_remapped_image_rows(result.get(), image.get(), outRows.data()) != LIQ_OK) return false;
-    const liq_palette* p = liq_get_palette(result.get());
+    ~OneOpenMPThread()
+    {
+        if (before_ > 0) set_(before_);
+    }
+    OneOpenMPThread(const OneOpenMPThread&) = delete;
+    OneOpenMPThread& operator=(const OneOpenMPThread&) = delete;
+
+private:
+    void (*set_)(int);
+    int (*get_)();
+    int before_ = 0;
+};
+
+using Attr = std::unique_ptr<liq_attr, void (*)(liq_attr*)>;
+using Image = std::unique_ptr<liq_image, void (*)(liq_image*)>;
+using Result = std::unique_ptr<liq_result, void (*)(liq_result*)>;
+
+// The picture in libimagequant's R G B A bytes, and the sample of it that
+// the palette is chosen from: on a large picture every row's every fourth
+// pixel, from a start that changes from row to row so that no regular
+// pattern hides a colour; on a smaller one the whole picture.
+class RgbaPicture {
+public:
+    static constexpr std::int64_t kSampledFrom = std::int64_t(1) << 20;
+    static constexpr int kStep = 4;
+
+    RgbaPicture(const QImage& img, bool bothCores)
+        : width_(img.width()),
+          step_(width_ >= kStep && std::int64_t(width_) * img.height() >= kSampledFrom ? kStep : 1),
+          sampleWidth_(width_ / step_)
+    {
+        const int h = img.height();
+        const auto rowCount = std::size_t(h);
+        pixels_.resize(std::size_t(width_) * std::size_t(h) * 4);
+        if (step_ > 1) samplePixels_.resize(std::size_t(sampleWidth_) * std::size_t(h) * 4);
+        rows_.resize(rowCount);
+        sampleRows_.resize(rowCount);
+        std::vector<const QRgb*> source(rowCount);
+        for (int y = 0; y < h; ++y) {
+            source[std::size_t(y)] = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            rows_[std::size_t(y)] = pixels_.data() + std::size_t(y) * std::size_t(width_) * 4;
+            sampleRows_[std::size_t(y)] = step_ > 1
+                                              ? samplePixels_.data() + std::size_t(y) * std::size_t(sampleWidth_) * 4
+                                              : rows_[std::size_t(y)];
+        }
+        OnBothCores(0, h, bothCores, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                const QRgb* s = source[std::size_t(y)];
+                auto* row = static_cast<std::uint8_t*>(rows_[std::size_t(y)]);
+                std::uint8_t* d = row;
+                for (int x = 0; x < width_; ++x, d += 4) {
+                    d[0] = std::uint8_t(qRed(s[x]));
+                    d[1] = std::uint8_t(qGreen(s[x]));
+                    d[2] = std::uint8_t(qBlue(s[x]));
+                    d[3] = 255;
+                }
+                if (step_ == 1) continue;
+                const int start = int((std::uint32_t(y) * 2654435761u) >> 16) % step_;
+                auto* sample = static_cast<std::uint8_t*>(sampleRows_[std::size_t(y)]);
+                for (int i = 0; i < sampleWidth_; ++i)
+                    std::memcpy(sample + std::size_t(i) * 4, row + std::size_t(start + i * step_) * 4, 4);
+            }
+        });
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return int(rows_.size()); }
+    // Rows [y0, y1) of the picture, or of the sample, for libimagequant.
+    Image Rows(liq_attr* attr, int y0, int y1) const { return MakeImage(attr, rows_, width_, y0, y1); }
+    Image Sample(liq_attr* attr) const { return MakeImage(attr, sampleRows_, sampleWidth_, 0, Height()); }
+
+private:
+    static Image MakeImage(liq_attr* attr, const std::vector<void*>& rows, int w, int y0, int y1)
+    {
+        return Image(liq_image_create_rgba_rows(attr, rows.data() + y0, w, y1 - y0, 0), liq_image_destroy);
+    }
+
+    int width_, step_, sampleWidth_;
+    std::vector<std::uint8_t> pixels_, samplePixels_;
+    std::vector<void*> rows_, sampleRows_;
+};
+
+// One band of the picture reduced: libimagequant's settings, the palette
+// quantised from the sample, and whether the band's rows were written.
+//
+// Speed 8 is the first of libimagequant's settings without edge maps and
+// k-means passes, which cost several times as long for a few tenths of a dB
+// on a photo; of the faster ones it keeps the largest histogram (655,360
+// colours before near ones merge). The dithering is libimagequant's full
+// Floyd-Steinberg.
+struct Band {
+    Attr attr{nullptr, liq_attr_destroy};
+    Result result{nullptr, liq_result_destroy};
+    bool written = false;
+
+    bool Quantise(const RgbaPicture& in)
+    {
+        attr.reset(liq_attr_create());
+        if (!attr || liq_set_max_colors(attr.get(), kMaxColours) != LIQ_OK || liq_set_speed(attr.get(), 8) != LIQ_OK)
+            return false;
+        const Image sample = in.Sample(attr.get());
+        liq_result* r = nullptr;
+        if (!sample || liq_image_quantize(sample.get(), attr.get(), &r) != LIQ_OK) return false;
+        result.reset(r);
+        return liq_set_dithering_level(r, 1.0f) == LIQ_OK;
+    }
+    // Writes the indices of rows [y0, y1), dithered.
+    bool Write(const RgbaPicture& in, int y0, int y1, unsigned char** outRows)
+    {
+        const Image rows = in.Rows(attr.get(), y0, y1);
+        written = rows && liq_write_remapped_image_rows(result.get(), rows.get(), outRows + y0) == LIQ_OK;
+        return written;
+    }
+    const liq_palette& Palette() { return *liq_get_palette(result.get()); }
+};
+
+bool SamePalette(const liq_palette& a, const liq_palette& b)
+{
+    return a.count == b.count && std::equal(a.entries, a.entries + a.count, b.entries, [](liq_color p, liq_color q) {
+               return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+           });
+}
+
+}  // namespace
+
+bool ReduceColours(const QImage& img, std::vector<std::uint32_t>& palette, std::vector<std::uint8_t>& indices,
+                   bool bothCores)
+{
+    if (img.width() <= 0 || img.height() <= 0) return false;
+    const RgbaPicture in(img, bothCores);
+    const int w = in.Width(), h = in.Height();
+    const auto rowCount = std::size_t(h);
+    indices.resize(std::size_t(w) * rowCount);
+    std::vector<unsigned char*> outRows(rowCount);
+    for (int y = 0; y < h; ++y) outRows[std::size_t(y)] = indices.data() + std::size_t(y) * std::size_t(w);
+
+    // The dithering runs down the picture in two bands, each carrying its
+    // error on its own: the same bands whether they run one after the other
+    // or side by side, so the result does not depend on the cores. Each band
+    // quantises the sample for itself (a libimagequant result is not to be
+    // used by two threads at once) and so gets the same palette.
+    const int bands = std::min(kBands, h);
+    auto firstRow = [h, bands](int b) { return int(std::int64_t(h) * b / bands); };
+    std::array<Band, kBands> band;
+    OnBothCores(0, bands, bothCores, [&](int from, int to) {
+        OneOpenMPThread oneThread;
+        for (int b = from; b < to; ++b) {
+            Band& mine = band[std::size_t(b)];
+            if (mine.Quantise(in)) mine.Write(in, firstRow(b), firstRow(b + 1), outRows.data());
+        }
+    });
+    for (int b = 0; b < bands; ++b)
+        if (!band[std::size_t(b)].written) return false;
+
+    // Should a band's palette differ all the same, it is dithered again to
+    // the first band's.
+    OneOpenMPThread oneThread;
+    for (int b = 1; b < bands; ++b)
+        if (!SamePalette(band[std::size_t(b)].Palette(), band[0].Palette()) &&
+            !band[0].Write(in, firstRow(b), firstRow(b + 1), outRows.data()))
+            return false;
+    const liq_palette& p = band[0].Palette();
     palette.clear();
-    for (unsigned i = 0; i < p->count; ++i)
-        palette.push_back(std::uint32_t(p->entries[i].r) << 16 | std::uint32_t(p->entries[i].g) << 8 | p->entries[i].b);
+    for (unsigned i = 0; i < p.count; ++i)
+        palette.push_back(std::uint32_t(p.entries[i].r) << 16 | std::uint32_t(p.entries[i].g) << 8 | p.entries[i].b);
     return true;
 }
+
+namespace {
 
 int Output(GifFileType* gif, const GifByteType* data, int length)
 {
@@ -137,7 +289,8 @@ bool WriteGIF(const QImage& source, QIODevice& dev, int* error)
     std::vector<std::uint32_t> palette;
     ExactPalette exact;
     if (exact.Build(img, indices)) palette = exact.Colours();
-    else if (!Reduce(img, palette, indices)) return fail(ENOMEM);
+    else if (!ReduceColours(img, palette, indices, std::int64_t(img.width()) * img.height() >= (std::int64_t(1) << 18)))
+        return fail(ENOMEM);
 
     // The colour table holds a power of two entries, two at least.
     const int bits = std::max(1, GifBitSize(int(palette.size())));

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class QIODevice;
 
@@ -107,6 +108,12 @@ bool WriteBMP24(const QImage& img, QIODevice& dev, int* error);
 bool WritePNG(const QImage& img, QIODevice& dev, int* error);
 bool WriteJPEG(const QImage& img, QIODevice& dev, int* error);
 bool WriteGIF(const QImage& img, QIODevice& dev, int* error);
+// The GIF writer's reduction of an RGB32 picture of more than 256 colours:
+// its palette (0x00RRGGBB) and each pixel's index, dithered. bothCores runs
+// the work on two threads; the result is the same either way. False when
+// there is no memory for it.
+bool ReduceColours(const QImage& img, std::vector<std::uint32_t>& palette, std::vector<std::uint8_t>& indices,
+                   bool bothCores);
 
 inline PictureResult Refuse(const QString& why, PictureProblem problem = PictureProblem::Damaged)
 {

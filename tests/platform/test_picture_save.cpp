@@ -17,6 +17,7 @@
 #include "platform/Picture.h"
 #include "platform/PictureProbe.h"
 #include "platform/picture/Magick.h"
+#include "platform/picture/PictureInternal.h"
 #include "support/FileSizeLimit.h"
 #include "support/NoWriteAccess.h"
 
@@ -131,12 +132,56 @@ TEST_F(SaveFormat, JpegKeepsPhotosAndFlatColoursClose)
 
 TEST_F(SaveFormat, GifOfManyColoursIsReducedTo256)
 {
-    const QImage photo = Photo(400, 300);
-    ASSERT_GT(CountColours(photo), 256);
-    const QImage back = SaveAndLoad(photo, "photo.gif");
-    ASSERT_EQ(back.size(), photo.size());
-    EXPECT_LE(CountColours(back), 256);
-    EXPECT_GE(Psnr(photo, back), 28.0);
+    // The small picture is reduced whole on one core, the large one from a
+    // sample on two.
+    for (QSize size : {QSize(400, 300), QSize(4000, 3000)}) {
+        const QImage photo = Photo(size.width(), size.height());
+        ASSERT_GT(CountColours(photo), 256);
+        const QImage back = SaveAndLoad(photo, "photo.gif");
+        ASSERT_EQ(back.size(), photo.size());
+        EXPECT_LE(CountColours(back), 256) << size.width();
+        EXPECT_GE(Psnr(photo, back), 28.0) << size.width();
+    }
+}
+
+int ThreadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+TEST(GifReduction, IsTheSameOnOneCoreAndTwoAndLeavesNoThreads)
+{
+    const QImage photo = Photo(1200, 900);
+    const int threads = ThreadCount();
+    std::vector<std::uint32_t> palette[2];
+    std::vector<std::uint8_t> indices[2];
+    for (int cores = 1; cores <= 2; ++cores)
+        ASSERT_TRUE(picture::ReduceColours(photo, palette[cores - 1], indices[cores - 1], cores == 2));
+    EXPECT_EQ(palette[0], palette[1]);
+    EXPECT_TRUE(indices[0] == indices[1]);
+    EXPECT_EQ(ThreadCount(), threads);
+}
+
+TEST(GifReduction, ThinStripesKeepTheirColour)
+{
+    // A large picture's palette comes from a sample of its pixels: a pure
+    // colour on every second, third or fourth column must still be in it.
+    for (int period : {2, 3, 4}) {
+        QImage img = Photo(1200, 900);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = period - 1; x < img.width(); x += period) img.setPixel(x, y, qRgb(255, 0, 0));
+        std::vector<std::uint32_t> palette;
+        std::vector<std::uint8_t> indices;
+        ASSERT_TRUE(picture::ReduceColours(img, palette, indices, true));
+        double error = 0;
+        int count = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = period - 1; x < img.width(); x += period, ++count) {
+                const std::uint32_t c = palette[indices[std::size_t(y) * std::size_t(img.width()) + std::size_t(x)]];
+                error += std::abs(int(c >> 16 & 255) - 255) + int(c >> 8 & 255) + int(c & 255);
+            }
+        EXPECT_LT(error / count, 12.0) << "every " << period << " columns";
+    }
 }
 
 TEST_F(SaveFormat, ImageMagickNamesTheFormatTheNameAsks)
