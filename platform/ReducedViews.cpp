@@ -96,6 +96,53 @@ void ReduceHalf(const QImage& src, QImage& dst, const QRect& r)
                 [&](int y0, int y1) { ReduceRows(src, dst, y0, y1, area.left(), area.right(), s, d); });
 }
 
+void ReduceLevels(const QImage& src, QImage& dst, int steps, const QRect& r)
+{
+    if (steps <= 1) {
+        ReduceHalf(src, dst, r);
+        return;
+    }
+    const QRect area = r & dst.rect();
+    if (area.isEmpty()) return;
+    const uchar* s = src.constBits();
+    uchar* d = dst.bits();
+    const qsizetype sStride = src.bytesPerLine();
+    const int block = 1 << steps;
+    const bool large = qint64(area.width()) * area.height() * block * block >= (1 << 20);
+    OnBothCores(area.top(), area.bottom() + 1, large, [&](int y0, int y1) {
+        // Each row of dst from its band of 2^steps rows of src, through the
+        // levels between, each one band of rows of its own (small, so they
+        // stay in the cache). Bands start on even rows, and a band cut off by
+        // the picture's bottom edge keeps its odd last row: every step sees
+        // exactly the blocks that the whole level would.
+        QImage between[ReducedViews::kLevels];
+        int width = src.width();
+        for (int i = 1; i < steps; ++i) {
+            width = (width + 1) / 2;
+            between[i] = QImage(width, block >> i, QImage::Format_RGB32);
+            if (between[i].isNull()) return;
+        }
+        for (int y = y0; y < y1; ++y) {
+            const int first = y << steps;
+            QImage above(s + first * sStride, src.width(), std::min(block, src.height() - first), sStride,
+                         src.format());
+            for (int i = 1; i <= steps; ++i) {
+                // The columns of level i under dst's columns left..right.
+                const int shift = steps - i;
+                const int rows = (above.height() + 1) / 2;
+                const int last = std::min(((area.right() + 1) << shift) - 1, ((above.width() + 1) / 2) - 1);
+                if (i < steps) {
+                    QImage& band = between[i];
+                    ReduceRows(above, band, 0, rows, area.left() << shift, last, above.constBits(), band.bits());
+                    above = QImage(band.constBits(), band.width(), rows, band.bytesPerLine(), band.format());
+                } else {
+                    ReduceRows(above, dst, 0, 1, area.left(), last, above.constBits(), d + y * dst.bytesPerLine());
+                }
+            }
+        }
+    });
+}
+
 void ReducedViews::Clear()
 {
     for (int k = 1; k <= kLevels; ++k) {
@@ -107,29 +154,38 @@ void ReducedViews::Clear()
 
 const QImage& ReducedViews::Level(const QImage& picture, int k, const QRect& changed)
 {
+    static const QImage none;
+    if (k < 1 || k > kLevels) return none;
     if (picture.size() != size_) {
         Clear();
         size_ = picture.size();
     }
     for (int i = 1; i <= kLevels; ++i)
         if (!level_[i].isNull()) stale_[i] |= changed & picture.rect();
-    for (int i = 1; i <= k && i <= kLevels; ++i) {
-        const QImage& above = i == 1 ? picture : level_[i - 1];
-        if (above.isNull()) break;
+    // Each built level up to k is brought up to date, and level k built when
+    // it is missing, from the nearest level above it that exists (the levels
+    // above are up to date by then): the first view at 6.25 % reads the
+    // picture once and makes no level it does not show.
+    for (int i = 1; i <= k; ++i) {
+        if (level_[i].isNull() && i < k) continue;
+        int from = i - 1;
+        while (from > 0 && level_[from].isNull()) --from;
+        const QImage& above = from == 0 ? picture : level_[from];
         QImage& level = level_[i];
         if (level.isNull()) {
-            level = QImage((above.width() + 1) / 2, (above.height() + 1) / 2, QImage::Format_RGB32);
+            level = QImage((picture.width() + (1 << i) - 1) >> i, (picture.height() + (1 << i) - 1) >> i,
+                           QImage::Format_RGB32);
             if (level.isNull()) break;
-            ReduceHalf(above, level, level.rect());
+            ReduceLevels(above, level, i - from, level.rect());
         } else if (!stale_[i].isEmpty()) {
             // The changed picture pixels l..r touch the level's pixels l>>i .. r>>i.
             const QRect& c = stale_[i];
-            ReduceHalf(above, level, QRect(QPoint(c.left() >> i, c.top() >> i), QPoint(c.right() >> i, c.bottom() >> i)));
+            ReduceLevels(above, level, i - from,
+                         QRect(QPoint(c.left() >> i, c.top() >> i), QPoint(c.right() >> i, c.bottom() >> i)));
         }
         stale_[i] = QRect();
     }
-    static const QImage none;
-    return k >= 1 && k <= kLevels ? level_[k] : none;
+    return level_[k];
 }
 
 }  // namespace vopa

@@ -96,5 +96,19 @@ TEST(ReducedViews, AChangeReachesEveryLevelWhenItIsShown)
     ExpectLevels(views, picture, "new size");
 }
 
+TEST(ReducedViews, TheSmallestLevelStraightFromAPictureLargeEnoughForBothCores)
+{
+    // No level between is made: level 4 comes from the picture itself, first
+    // whole, then where a change was, with the odd edges in both.
+    QImage picture = Noise(1501, 1103, 11);
+    ReducedViews views;
+    EXPECT_TRUE(views.Level(picture, 4, QRect()) == Reduced(picture, 4));
+    const QRect change(1490, 1090, 11, 13);
+    for (int y = change.top(); y <= change.bottom(); ++y)
+        for (int x = change.left(); x <= change.right(); ++x) picture.setPixel(x, y, qRgb(y, x, 200));
+    EXPECT_TRUE(views.Level(picture, 4, change) == Reduced(picture, 4));
+    EXPECT_TRUE(views.Level(picture, 3, QRect()) == Reduced(picture, 3));
+}
+
 }  // namespace
 }  // namespace vopa::test
