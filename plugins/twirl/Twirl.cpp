@@ -28,11 +28,11 @@ inline int Nearest(double v)
 #endif
 }
 
-// The destination (rotated by cr, sr) and source positions of the samples
-// c[i], s[i] on the ring of radius r around (cx, cy), each rounded to the
-// nearest integer, halves to even; n is even.
+// The destination positions (rotated by cr, sr) of the samples c[i], s[i]
+// on the ring of radius r around (cx, cy), each rounded to the nearest
+// integer, halves to even; n is even.
 void RingCoordinates(const double* c, const double* s, int n, double cr, double sr, double r, double cx, double cy,
-                     int* dx, int* dy, int* sx, int* sy)
+                     int* dx, int* dy)
 {
 #if defined(__SSE2__)
     const __m128d vcr = _mm_set1_pd(cr), vsr = _mm_set1_pd(sr), vr = _mm_set1_pd(r);
@@ -43,15 +43,11 @@ void RingCoordinates(const double* c, const double* s, int n, double cr, double 
         const __m128d y = _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(vsr, vc), _mm_mul_pd(vcr, vs)), vr), vcy);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dx + i), _mm_cvtpd_epi32(x));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dy + i), _mm_cvtpd_epi32(y));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(sx + i), _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(vc, vr), vcx)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(sy + i), _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(vs, vr), vcy)));
     }
 #else
     for (int i = 0; i < n; ++i) {
         dx[i] = Nearest((cr * c[i] - sr * s[i]) * r + cx);
         dy[i] = Nearest((sr * c[i] + cr * s[i]) * r + cy);
-        sx[i] = Nearest(c[i] * r + cx);
-        sy[i] = Nearest(s[i] * r + cy);
     }
 #endif
 }
@@ -144,14 +140,24 @@ void RenderTwirl(const Surface& Source, Surface& Dest, double a, PaintedMask& Pa
     st.resize(padded, 0.0);
     const unsigned split = uH / 2;
     auto half = [&](unsigned rowFrom, unsigned rowTo, RingListener* told) {
-        // Coordinates of one ring, worked out before any pixel is touched,
-        // so the pixel reads of a ring overlap instead of waiting on each
-        // other.
-        std::vector<int> coords(std::size_t(padded) * 4);
+        // Destinations of one ring, worked out before any pixel is touched,
+        // so the mask reads of a ring overlap instead of waiting on each
+        // other; the source position only for a destination not marked yet.
+        std::vector<int> coords(std::size_t(padded) * 2);
         int* const dx = coords.data();
         int* const dy = dx + padded;
-        int* const sx = dy + padded;
-        int* const sy = sx + padded;
+        const double* const cosines = ct.data();
+        const double* const sines = st.data();
+        // What the loop over the samples reads, as its own copies: a byte
+        // stored into the mask might otherwise be any of them, and each
+        // would be read again after it.
+        const PaintedMask::Marks marks = Painted.Marking();
+        const QRgb* const from = sbits;
+        QRgb* const to = dbits;
+        const qsizetype fromStride = sstride, toStride = dstride;
+        const unsigned w = uW, h = uH, first = rowFrom, rows = rowTo - rowFrom;
+        const double centreX = cx, centreY = cy;
+        const int count = n;
         double rot = 0;
         for (double r = g.r0; r >= 0; r -= kRingStep) {
             rot += g.k;
@@ -161,14 +167,15 @@ void RenderTwirl(const Surface& Source, Surface& Dest, double a, PaintedMask& Pa
             // close to a half; the tests hold the result to the direct
             // formulas pixel for pixel.
             const double cr = std::cos(rot), sr = std::sin(rot);
-            RingCoordinates(ct.data(), st.data(), padded, cr, sr, r, cx, cy, dx, dy, sx, sy);
-            for (int i = 0; i < n; ++i) {
+            RingCoordinates(cosines, sines, padded, cr, sr, r, centreX, centreY, dx, dy);
+            for (int i = 0; i < count; ++i) {
                 const int x = dx[i], y = dy[i];
                 // Positions outside the mask are neither written nor marked.
-                if (unsigned(x) > uW || unsigned(y) - rowFrom > rowTo - rowFrom) continue;
-                if (Painted.TestAndMark(x, y)) continue;
-                if (unsigned(sx[i]) < uW && unsigned(sy[i]) < uH && unsigned(x) < uW && unsigned(y) < uH)
-                    dbits[y * dstride + x] = sbits[sy[i] * sstride + sx[i]];
+                if (unsigned(x) > w || unsigned(y) - first > rows) continue;
+                if (marks.TestAndMark(x, y)) continue;
+                const int sx = Nearest(cosines[i] * r + centreX), sy = Nearest(sines[i] * r + centreY);
+                if (unsigned(sx) < w && unsigned(sy) < h && unsigned(x) < w && unsigned(y) < h)
+                    to[y * toStride + x] = from[sy * fromStride + sx];
             }
             if (told) told->RingDone(r);
         }

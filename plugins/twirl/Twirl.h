@@ -21,15 +21,23 @@ public:
     {
         return InRange(x, y) && (bits_[std::size_t(y) * stride_ + std::size_t(x >> 3)] >> (x & 7)) & 1;
     }
-    // Marks (x, y), which must be in range; returns whether it was marked before.
-    bool TestAndMark(int x, int y)
-    {
-        std::uint8_t& b = bits_[std::size_t(y) * stride_ + std::size_t(x >> 3)];
-        const std::uint8_t bit = std::uint8_t(1u << (x & 7));
-        const bool was = (b & bit) != 0;
-        b |= bit;
-        return was;
-    }
+    // The bits to mark positions through: a plain pointer and stride, which
+    // a render's loop keeps in registers of its own.
+    struct Marks {
+        std::uint8_t* bits;
+        std::size_t stride;
+        // Marks (x, y), which must be in range; returns whether it was
+        // marked before.
+        bool TestAndMark(int x, int y) const
+        {
+            std::uint8_t& b = bits[std::size_t(y) * stride + std::size_t(x >> 3)];
+            const std::uint8_t bit = std::uint8_t(1u << (x & 7));
+            const bool was = (b & bit) != 0;
+            b |= bit;
+            return was;
+        }
+    };
+    Marks Marking() { return {bits_.get(), stride_}; }
     int Columns() const { return cols_; }
     int Rows() const { return rows_; }
     static qint64 Bytes(qint64 w, qint64 h) { return (w + 1 + 7) / 8 * (h + 1); }
