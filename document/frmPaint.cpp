@@ -530,6 +530,9 @@ void frmPaint::CloseTextBox()
 {
     TextInput->setPlainText(QString());
     lblTextSize->setText(QStringLiteral("M"));
+    // The keys come back to this view: left to Qt, the focus of a hidden
+    // box would pass on down the window's chain, into another document.
+    if (TextInput->hasFocus()) PaintArea->setFocus();
     TextInput->hide();
 }
 

@@ -94,3 +94,37 @@ TEST_F(EditMenuTest, TheTypingBoxKeepsTheEditingKeys)
     QTest::keyClick(d->PaintArea, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(d->Doc().HasSelection());
 }
+
+TEST_F(EditMenuTest, AfterTheTypingBoxIsAppliedTheKeysAndTheWindowStayWithItsDocument)
+{
+    frmPaint* other = OpenPattern(120, 80);
+    frmPaint* d = OpenPattern(200, 100);
+    const QImage before = Image(d), otherBefore = Image(other);
+    App().tools.CurrentTool = ToolText;
+    QImage printed;
+    for (const int button : {0, 1}) {  // 입력 마침, 입력 취소
+        SCOPED_TRACE(button == 0 ? "applied" : "cancelled");
+        QTest::mouseClick(d->PaintArea, Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(d->TextInput->isVisible());
+        ASSERT_TRUE(d->TextInput->hasFocus());
+        QTest::keyClicks(d->TextInput, "Xyz");
+        QTest::mouseClick(C().CmdButton[button], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(d->TextInput->isVisible());
+        EXPECT_EQ(main->ActiveDocument(), d);
+        EXPECT_EQ(QApplication::focusWidget(), d->PaintArea);
+        // Ctrl+Z where the keys now go is this document's Undo: it takes
+        // the text away, and after the cancelled box brings it back.
+        if (button == 0) {
+            printed = Image(d);
+            EXPECT_NE(printed, before);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(Image(d), before);
+        } else {
+            EXPECT_EQ(Image(d), before);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(Image(d), printed);
+        }
+        EXPECT_EQ(Image(other), otherBefore);
+    }
+}
