@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace vopa {
 
@@ -77,21 +78,21 @@ frmSize::frmSize(DocumentHost& host) : CommandDialog(host, QStringLiteral("Ïù¥ÎØ
 
 namespace {
 
-// v rounded half to even, when that fits 32 bits.
-std::optional<std::int32_t> Whole32(double v)
-{
-    const double r = RoundHalfEven(v);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
-    return std::int32_t(r);
-}
+// The largest number a box of ten characters holds.
+constexpr double kBoxLargest = 9999999999.0;
+
+// A whole number as the boxes show it.
+QString WholeText(double v) { return QString::number(v == 0 ? 0.0 : v, 'f', 0); }
 
 }  // namespace
 
-std::optional<std::int32_t> frmSize::WholeIn(const QLineEdit* t)
+std::optional<double> frmSize::WholeIn(const QLineEdit* t)
 {
     double v = 0;
-    if (!NumberIn(t, v)) return 0;
-    return Whole32(v);
+    if (!NumberIn(t, v)) return 0.0;
+    const double r = RoundHalfEven(v);
+    if (!(std::fabs(r) <= kBoxLargest)) return std::nullopt;
+    return r;
 }
 
 int frmSize::SizeIn(const QLineEdit* t, int old)
@@ -124,21 +125,20 @@ void frmSize::Open()
     txtWidth->selectAll();
 }
 
-void frmSize::WidthEdited()
+void frmSize::Follow(const QLineEdit* from, QLineEdit* to, int base, int other)
 {
-    if (!Check1->isChecked() || W0() <= 0) return;
-    const auto w = WholeIn(txtWidth);
-    if (!w) return;  // too large: the other box keeps its text
-    if (const auto h = Whole32(double(*w) / W0() * H0())) txtHeight->setText(QString::number(*h));
+    if (!Check1->isChecked() || base <= 0) return;
+    const auto v = WholeIn(from);
+    if (!v) return;
+    // In double precision, whatever the size: a number the box cannot hold
+    // leaves it as it was.
+    const double r = RoundHalfEven(*v / base * other);
+    if (std::fabs(r) <= kBoxLargest) to->setText(WholeText(r));
 }
 
-void frmSize::HeightEdited()
-{
-    if (!Check1->isChecked() || H0() <= 0) return;
-    const auto h = WholeIn(txtHeight);
-    if (!h) return;
-    if (const auto w = Whole32(double(*h) / H0() * W0())) txtWidth->setText(QString::number(*w));
-}
+void frmSize::WidthEdited() { Follow(txtWidth, txtHeight, W0(), H0()); }
+
+void frmSize::HeightEdited() { Follow(txtHeight, txtWidth, H0(), W0()); }
 
 void frmSize::ProportionToggled()
 {
@@ -155,7 +155,17 @@ void frmSize::Ok()
     }
     Document& d = doc->Doc();
     const int w0 = d.Buffer.ScaleWidth(), h0 = d.Buffer.ScaleHeight();
+    // A size beyond 32 bits is too large for any memory: the message names
+    // the size asked for, the other box's usable number or the old size.
+    double wv = 0, hv = 0;
+    const bool wideAsked = NumberIn(txtWidth, wv) && wv > 2147483647.0;
+    const bool tallAsked = NumberIn(txtHeight, hv) && hv > 2147483647.0;
     const int w1 = SizeIn(txtWidth, w0), h1 = SizeIn(txtHeight, h0);
+    if (wideAsked || tallAsked) {
+        ReportTooLarge(wideAsked ? WholeText(RoundHalfEven(wv)) : QString::number(w1),
+                       tallAsked ? WholeText(RoundHalfEven(hv)) : QString::number(h1));
+        return;
+    }
     if (w1 == w0 && h1 == h0) {
         CloseDialog();
         return;

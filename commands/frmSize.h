@@ -32,8 +32,11 @@ public:
 
 private:
     // The number in a box, rounded half to even; 0 when it is empty or no
-    // number; empty when it does not fit 32 bits.
-    static std::optional<std::int32_t> WholeIn(const QLineEdit* t);
+    // number; empty when it does not fit a box of ten characters.
+    static std::optional<double> WholeIn(const QLineEdit* t);
+    // With the proportion kept, the box to shows from's number in the
+    // image's proportion other / base.
+    void Follow(const QLineEdit* from, QLineEdit* to, int base, int other);
     // The box's new size for the image, or the old one where the box holds
     // no usable size (empty, no number, not positive).
     static int SizeIn(const QLineEdit* t, int old);

@@ -258,10 +258,20 @@ TEST_F(ImageCommandsTest, SizeDialogKeepsProportionsBeyondSixteenBits)
     s.txtHeight->clear();
     QTest::keyClicks(s.txtHeight, "40000");
     EXPECT_EQ(s.txtWidth->text(), "53333");
-    // A width beyond 32 bits leaves the other box as nine digits left it.
+    // A width beyond 32 bits still keeps the proportion, and OK names the
+    // size asked for (not the old width with the new height).
     s.txtWidth->clear();
     QTest::keyClicks(s.txtWidth, "9999999999");
-    EXPECT_EQ(s.txtHeight->text(), "749999999");
+    EXPECT_EQ(s.txtHeight->text(), "7499999999");
+    QTest::mouseClick(s.Command1[1], Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("9999999999 x 7499999999 크기의")))
+        << dialogs.messages[0].text.toStdString();
+    dialogs.messages.clear();
+    // A width the box cannot hold leaves it as nine digits of height left it.
+    s.txtHeight->clear();
+    QTest::keyClicks(s.txtHeight, "9999999999");
+    EXPECT_EQ(s.txtWidth->text(), "1333333332");
     // Over the memory guard: the message before anything changes; the dialog stays.
     s.txtWidth->clear();
     QTest::keyClicks(s.txtWidth, "100000");
