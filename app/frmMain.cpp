@@ -196,7 +196,7 @@ void frmMain::BuildBars()
     Picture(CoordsInfo, QStringLiteral("coords.png"), QRect(4, 6, 16, 16));
     lblCoords = new QLabel(QStringLiteral("0, 0"), CoordsInfo);
     lblCoords->setGeometry(24, 6, 90, 17);
-    Picture(CoordsInfo, QStringLiteral("area.png"), QRect(116, 6, 16, 16));
+    areaPicture_ = Picture(CoordsInfo, QStringLiteral("area.png"), QRect(116, 6, 16, 16));
     lblArea = new QLabel(QStringLiteral("0 x 0"), CoordsInfo);
     lblArea->setGeometry(136, 6, 68, 17);
 
@@ -422,8 +422,22 @@ QCursor frmMain::ToolCursor(int tool)
     return Controls->MyCursor[tool];
 }
 
-void frmMain::SetCoords(const QString& text) { lblCoords->setText(text); }
-void frmMain::SetArea(const QString& text) { lblArea->setText(text); }
+void frmMain::SetCoords(const QString& text) { ShowCoordsText(lblCoords, text); }
+void frmMain::SetArea(const QString& text) { ShowCoordsText(lblArea, text); }
+
+void frmMain::ShowCoordsText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    // Large pictures give more digits than the designed labels hold: the
+    // label and the display widen to show them whole (and stay so).
+    const int grow = label->fontMetrics().horizontalAdvance(text) + 2 - label->width();
+    if (grow <= 0) return;
+    label->resize(label->width() + grow, label->height());
+    if (label == lblCoords)
+        for (QWidget* w : {static_cast<QWidget*>(areaPicture_), static_cast<QWidget*>(lblArea)}) w->move(w->x() + grow, w->y());
+    CoordsInfo->resize(CoordsInfo->width() + grow, CoordsInfo->height());
+    PlaceCoordsInfo();
+}
 void frmMain::SetZoom(const QString& text) { Controls->lblZoom->setText(text); }
 
 void frmMain::SetPickColour(Colour c, int red, int green, int blue)

@@ -170,6 +170,9 @@ private:
     void LayoutBars();
     void Fade(int from, int to);
     void UnloadFontPopups();
+    // Writes a label of the coordinate display, widening it as its text needs.
+    void ShowCoordsText(QLabel* label, const QString& text);
+    QLabel* areaPicture_ = nullptr;
     std::unique_ptr<KeyRouting> keys_;
     MainLink* previousLink_ = nullptr;
 };

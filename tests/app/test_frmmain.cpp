@@ -62,6 +62,26 @@ TEST_F(MainTest, ShrinkingBelowTheMinimumWidthSnapsBack)
     }
 }
 
+TEST_F(MainTest, TheCoordinateDisplayWidensForTheDigitsOfLargePictures)
+{
+    main->resize(1000, 700);
+    const QRect designed = main->CoordsInfo->geometry();
+    ASSERT_EQ(designed.width(), 205);
+    main->SetArea(QStringLiteral("9 x 9"));
+    main->SetCoords(QStringLiteral("9, 9"));
+    EXPECT_EQ(main->CoordsInfo->geometry(), designed);
+    main->SetCoords(QStringLiteral("99999, 99999"));
+    main->SetArea(QStringLiteral("99999 x 99999"));
+    for (QLabel* l : {main->lblCoords, main->lblArea}) {
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+        EXPECT_LE(l->geometry().right(), main->CoordsInfo->width()) << l->text().toStdString();
+    }
+    EXPECT_LT(main->lblCoords->geometry().right(), main->lblArea->x());
+    // still flush with the bar's right edge, and wider to the left
+    EXPECT_EQ(main->CoordsInfo->geometry().right(), designed.right());
+    EXPECT_LT(main->CoordsInfo->x(), designed.x());
+}
+
 TEST_F(MainTest, DocumentsWriteIntoTheMainWindowLabels)
 {
     frmPaint* d = OpenDocument(64, 48);
