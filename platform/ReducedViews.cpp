@@ -106,8 +106,13 @@ void ReduceLevels(const QImage& src, QImage& dst, int steps, const QRect& r)
     if (area.isEmpty()) return;
     const uchar* s = src.constBits();
     uchar* d = dst.bits();
-    const qsizetype sStride = src.bytesPerLine();
+    const qsizetype sStride = src.bytesPerLine(), dStride = dst.bytesPerLine();
     const int block = 1 << steps;
+    // The source columns under area: from an even column, to the end of
+    // area's last block or the picture's edge, so that each step halves
+    // them as it would halve the whole level.
+    const int left = area.left() << steps;
+    const int width = std::min((area.right() + 1) << steps, src.width()) - left;
     const bool large = qint64(area.width()) * area.height() * block * block >= (1 << 20);
     OnBothCores(area.top(), area.bottom() + 1, large, [&](int y0, int y1) {
         // Each row of dst from its band of 2^steps rows of src, through the
@@ -116,27 +121,25 @@ void ReduceLevels(const QImage& src, QImage& dst, int steps, const QRect& r)
         // the picture's bottom edge keeps its odd last row: every step sees
         // exactly the blocks that the whole level would.
         QImage between[ReducedViews::kLevels];
-        int width = src.width();
+        int w = width;
         for (int i = 1; i < steps; ++i) {
-            width = (width + 1) / 2;
-            between[i] = QImage(width, block >> i, QImage::Format_RGB32);
+            w = (w + 1) / 2;
+            between[i] = QImage(w, block >> i, QImage::Format_RGB32);
             if (between[i].isNull()) return;
         }
         for (int y = y0; y < y1; ++y) {
             const int first = y << steps;
-            QImage above(s + first * sStride, src.width(), std::min(block, src.height() - first), sStride,
-                         src.format());
+            QImage above(s + first * sStride + left * qsizetype(sizeof(QRgb)), width,
+                         std::min(block, src.height() - first), sStride, src.format());
             for (int i = 1; i <= steps; ++i) {
-                // The columns of level i under dst's columns left..right.
-                const int shift = steps - i;
-                const int rows = (above.height() + 1) / 2;
-                const int last = std::min(((area.right() + 1) << shift) - 1, ((above.width() + 1) / 2) - 1);
+                const int rows = (above.height() + 1) / 2, columns = (above.width() + 1) / 2;
                 if (i < steps) {
                     QImage& band = between[i];
-                    ReduceRows(above, band, 0, rows, area.left() << shift, last, above.constBits(), band.bits());
-                    above = QImage(band.constBits(), band.width(), rows, band.bytesPerLine(), band.format());
+                    ReduceRows(above, band, 0, rows, 0, columns - 1, above.constBits(), band.bits());
+                    above = QImage(band.constBits(), columns, rows, band.bytesPerLine(), band.format());
                 } else {
-                    ReduceRows(above, dst, 0, 1, area.left(), last, above.constBits(), d + y * dst.bytesPerLine());
+                    ReduceRows(above, dst, 0, 1, 0, columns - 1, above.constBits(),
+                               d + y * dStride + area.left() * qsizetype(sizeof(QRgb)));
                 }
             }
         }

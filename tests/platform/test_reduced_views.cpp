@@ -103,10 +103,11 @@ TEST(ReducedViews, TheSmallestLevelStraightFromAPictureLargeEnoughForBothCores)
     QImage picture = Noise(1501, 1103, 11);
     ReducedViews views;
     EXPECT_TRUE(views.Level(picture, 4, QRect()) == Reduced(picture, 4));
-    const QRect change(1490, 1090, 11, 13);
-    for (int y = change.top(); y <= change.bottom(); ++y)
-        for (int x = change.left(); x <= change.right(); ++x) picture.setPixel(x, y, qRgb(y, x, 200));
-    EXPECT_TRUE(views.Level(picture, 4, change) == Reduced(picture, 4));
+    for (const QRect change : {QRect(1490, 1090, 11, 13), QRect(701, 499, 40, 3)}) {
+        for (int y = change.top(); y <= change.bottom(); ++y)
+            for (int x = change.left(); x <= change.right(); ++x) picture.setPixel(x, y, qRgb(y, x, 200));
+        EXPECT_TRUE(views.Level(picture, 4, change) == Reduced(picture, 4));
+    }
     EXPECT_TRUE(views.Level(picture, 3, QRect()) == Reduced(picture, 3));
 }
 
