@@ -165,29 +165,25 @@ const QImage& ReducedViews::Level(const QImage& picture, int k, const QRect& cha
     }
     for (int i = 1; i <= kLevels; ++i)
         if (!level_[i].isNull()) stale_[i] |= changed & picture.rect();
-    // Each built level up to k is brought up to date, and level k built when
-    // it is missing, from the nearest level above it that exists (the levels
-    // above are up to date by then): the first view at 6.25 % reads the
-    // picture once and makes no level it does not show.
-    for (int i = 1; i <= k; ++i) {
-        if (level_[i].isNull() && i < k) continue;
-        int from = i - 1;
-        while (from > 0 && level_[from].isNull()) --from;
-        const QImage& above = from == 0 ? picture : level_[from];
-        QImage& level = level_[i];
-        if (level.isNull()) {
-            level = QImage((picture.width() + (1 << i) - 1) >> i, (picture.height() + (1 << i) - 1) >> i,
-                           QImage::Format_RGB32);
-            if (level.isNull()) break;
-            ReduceLevels(above, level, i - from, level.rect());
-        } else if (!stale_[i].isEmpty()) {
-            // The changed picture pixels l..r touch the level's pixels l>>i .. r>>i.
-            const QRect& c = stale_[i];
-            ReduceLevels(above, level, i - from,
-                         QRect(QPoint(c.left() >> i, c.top() >> i), QPoint(c.right() >> i, c.bottom() >> i)));
-        }
-        stale_[i] = QRect();
+    // Only level k is made or brought up to date, from the nearest level
+    // above it that is up to date (else from the picture itself); the others
+    // catch up when they are shown. So the first view at 6.25 % reads the
+    // picture once and makes no level it does not show, and a stroke there
+    // reads only the picture pixels it changed.
+    int from = k - 1;
+    while (from > 0 && (level_[from].isNull() || !stale_[from].isEmpty())) --from;
+    const QImage& above = from == 0 ? picture : level_[from];
+    QImage& level = level_[k];
+    if (level.isNull()) {
+        level = QImage((picture.width() + (1 << k) - 1) >> k, (picture.height() + (1 << k) - 1) >> k,
+                       QImage::Format_RGB32);
+        if (!level.isNull()) ReduceLevels(above, level, k - from, level.rect());
+    } else if (!stale_[k].isEmpty()) {
+        // The changed picture pixels l..r touch the level's pixels l>>k .. r>>k.
+        const QRect& c = stale_[k];
+        ReduceLevels(above, level, k - from, QRect(QPoint(c.left() >> k, c.top() >> k), QPoint(c.right() >> k, c.bottom() >> k)));
     }
+    stale_[k] = QRect();
     return level_[k];
 }
 
