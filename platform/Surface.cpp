@@ -53,6 +53,7 @@ void Surface::SwapImage(QImage& picture)
     img_.swap(picture);
     dirty_ = img_.rect();
     written_ = img_.rect();
+    reduced_ = img_.rect();
 }
 
 void Surface::Adopt(QImage picture, Colour back)
@@ -62,6 +63,7 @@ void Surface::Adopt(QImage picture, Colour back)
     back_ = back;
     dirty_ = img_.rect();
     written_ = img_.rect();
+    reduced_ = img_.rect();
 }
 
 bool Surface::SetOuterSize(int w, int h)
