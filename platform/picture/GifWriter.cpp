@@ -115,69 +115,67 @@ using Attr = std::unique_ptr<liq_attr, void (*)(liq_attr*)>;
 using Image = std::unique_ptr<liq_image, void (*)(liq_image*)>;
 using Result = std::unique_ptr<liq_result, void (*)(liq_result*)>;
 
-// The picture in libimagequant's R G B A bytes, and the sample of it that
-// the palette is chosen from: on a large picture every row's every fourth
-// pixel, from a start that changes from row to row so that no regular
-// pattern hides a colour; on a smaller one the whole picture.
+// The picture as libimagequant reads it, row by row in R G B A, and the
+// sample of it that the palette is chosen from: on a large picture every
+// row's every fourth pixel, from a start that changes from row to row so
+// that no regular pattern hides a colour; on a smaller one the whole
+// picture. The rows are handed over as libimagequant asks for them, so no
+// copy of the picture is held.
 class RgbaPicture {
 public:
     static constexpr std::int64_t kSampledFrom = std::int64_t(1) << 20;
     static constexpr int kStep = 4;
 
-    RgbaPicture(const QImage& img, bool bothCores)
-        : width_(img.width()),
+    explicit RgbaPicture(const QImage& img)
+        : img_(img),
+          width_(img.width()),
           step_(width_ >= kStep && std::int64_t(width_) * img.height() >= kSampledFrom ? kStep : 1),
           sampleWidth_(width_ / step_)
     {
-        const int h = img.height();
-        const auto rowCount = std::size_t(h);
-        pixels_.resize(std::size_t(width_) * std::size_t(h) * 4);
-        if (step_ > 1) samplePixels_.resize(std::size_t(sampleWidth_) * std::size_t(h) * 4);
-        rows_.resize(rowCount);
-        sampleRows_.resize(rowCount);
-        std::vector<const QRgb*> source(rowCount);
-        for (int y = 0; y < h; ++y) {
-            source[std::size_t(y)] = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            rows_[std::size_t(y)] = pixels_.data() + std::size_t(y) * std::size_t(width_) * 4;
-            sampleRows_[std::size_t(y)] = step_ > 1
-                                              ? samplePixels_.data() + std::size_t(y) * std::size_t(sampleWidth_) * 4
-                                              : rows_[std::size_t(y)];
-        }
-        OnBothCores(0, h, bothCores, [&](int y0, int y1) {
-            for (int y = y0; y < y1; ++y) {
-                const QRgb* s = source[std::size_t(y)];
-                auto* row = static_cast<std::uint8_t*>(rows_[std::size_t(y)]);
-                std::uint8_t* d = row;
-                for (int x = 0; x < width_; ++x, d += 4) {
-                    d[0] = std::uint8_t(qRed(s[x]));
-                    d[1] = std::uint8_t(qGreen(s[x]));
-                    d[2] = std::uint8_t(qBlue(s[x]));
-                    d[3] = 255;
-                }
-                if (step_ == 1) continue;
-                const int start = int((std::uint32_t(y) * 2654435761u) >> 16) % step_;
-                auto* sample = static_cast<std::uint8_t*>(sampleRows_[std::size_t(y)]);
-                for (int i = 0; i < sampleWidth_; ++i)
-                    std::memcpy(sample + std::size_t(i) * 4, row + std::size_t(start + i * step_) * 4, 4);
-            }
-        });
     }
 
     int Width() const { return width_; }
-    int Height() const { return int(rows_.size()); }
-    // Rows [y0, y1) of the picture, or of the sample, for libimagequant.
-    Image Rows(liq_attr* attr, int y0, int y1) const { return MakeImage(attr, rows_, width_, y0, y1); }
-    Image Sample(liq_attr* attr) const { return MakeImage(attr, sampleRows_, sampleWidth_, 0, Height()); }
+    int Height() const { return img_.height(); }
 
-private:
-    static Image MakeImage(liq_attr* attr, const std::vector<void*>& rows, int w, int y0, int y1)
+    // Rows [first, first + count) of the picture for libimagequant; the view
+    // must outlive the image made from it.
+    struct RowsView {
+        const RgbaPicture* picture;
+        int first;
+    };
+    static Image Rows(liq_attr* attr, const RowsView& view, int count)
     {
-        return Image(liq_image_create_rgba_rows(attr, rows.data() + y0, w, y1 - y0, 0), liq_image_destroy);
+        return Image(liq_image_create_custom(attr, &PictureRow, const_cast<RowsView*>(&view), view.picture->width_,
+                                             count, 0),
+                     liq_image_destroy);
+    }
+    Image Sample(liq_attr* attr) const
+    {
+        return Image(liq_image_create_custom(attr, &SampleRow, const_cast<RgbaPicture*>(this), sampleWidth_, Height(), 0),
+                     liq_image_destroy);
     }
 
+private:
+    static liq_color Rgba(QRgb p) { return {std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p)), 255}; }
+    const QRgb* Source(int y) const { return reinterpret_cast<const QRgb*>(img_.constScanLine(y)); }
+
+    static void PictureRow(liq_color out[], int row, int width, void* user)
+    {
+        const auto* view = static_cast<const RowsView*>(user);
+        const QRgb* s = view->picture->Source(view->first + row);
+        for (int x = 0; x < width; ++x) out[x] = Rgba(s[x]);
+    }
+    static void SampleRow(liq_color out[], int row, int width, void* user)
+    {
+        const auto* self = static_cast<const RgbaPicture*>(user);
+        const QRgb* s = self->Source(row);
+        const int step = self->step_;
+        const int start = step == 1 ? 0 : int((std::uint32_t(row) * 2654435761u) >> 16) % step;
+        for (int i = 0; i < width; ++i) out[i] = Rgba(s[start + i * step]);
+    }
+
+    const QImage& img_;
     int width_, step_, sampleWidth_;
-    std::vector<std::uint8_t> pixels_, samplePixels_;
-    std::vector<void*> rows_, sampleRows_;
 };
 
 // One band of the picture reduced: libimagequant's settings, the palette
@@ -207,7 +205,8 @@ struct Band {
     // Writes the indices of rows [y0, y1), dithered.
     bool Write(const RgbaPicture& in, int y0, int y1, unsigned char** outRows)
     {
-        const Image rows = in.Rows(attr.get(), y0, y1);
+        const RgbaPicture::RowsView view{&in, y0};
+        const Image rows = RgbaPicture::Rows(attr.get(), view, y1 - y0);
         written = rows && liq_write_remapped_image_rows(result.get(), rows.get(), outRows + y0) == LIQ_OK;
         return written;
     }
@@ -227,7 +226,7 @@ bool ReduceColours(const QImage& img, std::vector<std::uint32_t>& palette, std::
                    bool bothCores)
 {
     if (img.width() <= 0 || img.height() <= 0) return false;
-    const RgbaPicture in(img, bothCores);
+    const RgbaPicture in(img);
     const int w = in.Width(), h = in.Height();
     const auto rowCount = std::size_t(h);
     indices.resize(std::size_t(w) * rowCount);

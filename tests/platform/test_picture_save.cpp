@@ -23,6 +23,7 @@
 #include "platform/picture/PictureInternal.h"
 #include "support/FileSizeLimit.h"
 #include "support/NoWriteAccess.h"
+#include "support/PeakMemory.h"
 
 namespace vopa::testing {
 namespace {
@@ -280,6 +281,21 @@ TEST_F(SaveFormat, FailedSavesKeepTheOldFileAndSayWhy)
         EXPECT_EQ(error, QStringLiteral("쓰기 권한이 없습니다."));
     }
     EXPECT_EQ(ReadAll(Path("old.png")), "old");
+}
+
+TEST_F(SaveFormat, AReducedGifHoldsNoCopyOfThePicture)
+{
+    // libimagequant reads the rows as it needs them: what the save adds is
+    // the indices (a byte a pixel) and the library's own small tables, not
+    // another picture of four bytes a pixel (with them, six and more).
+    const QImage photo = Photo(4000, 3000);
+    test::PeakMemory cost;
+    if (!cost.Available()) GTEST_SKIP() << "/proc/self/clear_refs cannot reset the peak here";
+    QString error;
+    ASSERT_TRUE(SavePicture(photo, Path("photo.gif"), &error)) << error.toStdString();
+    const qint64 added = cost.AddedBytes(), pixels = qint64(photo.width()) * photo.height();
+    EXPECT_LT(added, 3 * pixels) << added / pixels << " bytes a pixel";
+    std::printf("[ info ] a 4000x3000 GIF save: %lld kB more memory at the peak\n", (long long)(added >> 10));
 }
 
 // The address space of this process now, in bytes.
