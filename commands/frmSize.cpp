@@ -156,14 +156,15 @@ void frmSize::Ok()
     Document& d = doc->Doc();
     const int w0 = d.Buffer.ScaleWidth(), h0 = d.Buffer.ScaleHeight();
     // A size beyond 32 bits is too large for any memory: the message names
-    // the size asked for, the other box's usable number or the old size.
+    // the size asked for as it was typed, and for the other box its usable
+    // number or the old size.
     double wv = 0, hv = 0;
     const bool wideAsked = NumberIn(txtWidth, wv) && wv > 2147483647.0;
     const bool tallAsked = NumberIn(txtHeight, hv) && hv > 2147483647.0;
     const int w1 = SizeIn(txtWidth, w0), h1 = SizeIn(txtHeight, h0);
     if (wideAsked || tallAsked) {
-        ReportTooLarge(wideAsked ? WholeText(RoundHalfEven(wv)) : QString::number(w1),
-                       tallAsked ? WholeText(RoundHalfEven(hv)) : QString::number(h1));
+        ReportTooLarge(wideAsked ? txtWidth->text().trimmed() : QString::number(w1),
+                       tallAsked ? txtHeight->text().trimmed() : QString::number(h1));
         return;
     }
     if (w1 == w0 && h1 == h0) {
