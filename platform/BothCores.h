@@ -1,5 +1,6 @@
 #pragma once
 // Whole-picture work on both cores of the machine.
+#include <system_error>
 #include <thread>
 
 namespace vopa {
@@ -16,7 +17,15 @@ void OnBothCores(Index begin, Index end, bool large, F&& work)
         return;
     }
     const Index mid = begin + (end - begin) / 2;
-    std::thread second([&] { work(mid, end); });
+    std::thread second;
+    try {
+        second = std::thread([&] { work(mid, end); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a process or memory limit): the same work,
+        // the same result, on this thread alone.
+        work(begin, end);
+        return;
+    }
     work(begin, mid);
     second.join();
 }

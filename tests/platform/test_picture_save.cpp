@@ -11,9 +11,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "bench/Photo.h"
 #include "platform/FileIO.h"
@@ -23,6 +20,7 @@
 #include "platform/picture/PictureInternal.h"
 #include "support/FileSizeLimit.h"
 #include "support/NoWriteAccess.h"
+#include "support/AddressSpace.h"
 #include "support/PeakMemory.h"
 
 namespace vopa::testing {
@@ -298,51 +296,24 @@ TEST_F(SaveFormat, AReducedGifHoldsNoCopyOfThePicture)
     std::printf("[ info ] a 4000x3000 GIF save: %lld kB more memory at the peak\n", (long long)(added >> 10));
 }
 
-// The address space of this process now, in bytes.
-rlim_t AddressSpaceInUse()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:")) return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
-    return 0;
-}
-
 TEST_F(SaveFormat, AWriterWithoutMemoryFailsTheSaveInsteadOfEndingTheProgram)
 {
-    // In a child process whose address space is nearly used up: a save
-    // whose working memory cannot be had returns false, says why and keeps
-    // the old file; the child must not be ended by the failed allocation.
+    // With the address space nearly used up, a save whose working memory
+    // cannot be had returns false, says why and keeps the old file; the
+    // failed allocation must not end the process.
     const QImage photo = Photo(3000, 2000);
     for (const char* name : {"big.gif", "big.png", "big.jpg", "big.bmp"}) {
         const QString path = Path(QString::fromUtf8(name));
         ASSERT_TRUE(WriteAll(path, "old"));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const rlim_t used = AddressSpaceInUse();
-            rlimit l{};
-            getrlimit(RLIMIT_AS, &l);
-            l.rlim_cur = used + (4u << 20);
-            if (used == 0 || setrlimit(RLIMIT_AS, &l) != 0) _exit(3);
-            try {
-                QString error;
-                const bool saved = SavePicture(photo, path, &error);
-                _exit(saved ? 1 : error.isEmpty() ? 2 : 0);
-            } catch (...) {
-                _exit(4);  // in the program: std::terminate, the work unsaved
-            }
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status)) << name << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        // 1: it saved all the same (the writer needs no more memory), which is fine too
-        if (WIFEXITED(status)) {
-            EXPECT_NE(WEXITSTATUS(status), 2) << name << ": failed without a reason";
-            EXPECT_NE(WEXITSTATUS(status), 3) << name << ": no limit could be set";
-            EXPECT_NE(WEXITSTATUS(status), 4) << name << ": the failed allocation escaped the save";
-        }
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) EXPECT_EQ(ReadAll(path), "old") << name;
+        const int status = test::ExitWithLittleMemory(4u << 20, [&] {
+            QString error;
+            const bool saved = SavePicture(photo, path, &error);
+            return saved ? 1 : error.isEmpty() ? 2 : 0;
+        });
+        // 1: it saved all the same (the writer needed no more memory), fine too
+        EXPECT_TRUE(status == 0 || status == 1) << name << ": " << status
+                                                << " (-1 a signal, 2 no reason, 3 no limit, 4 an exception escaped)";
+        if (status == 0) EXPECT_EQ(ReadAll(path), "old") << name;
     }
 }
 
