@@ -43,7 +43,8 @@ TEST(BothCores, EveryIndexOnceAlsoWhenNoSecondThreadCanBeHad)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 an index missed or twice, 3 no limit, 4 an exception escaped";
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no other user to become, or no limit to set";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 an index missed or twice, 4 an exception escaped";
 }
 
 }  // namespace
