@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -159,7 +160,15 @@ int ReplaceFile(const QString& target, const ContentWriter& write, int mode)
     {
         BlockWriter dev(fd);
         int why = 0;
-        if (!write(dev, &why)) failure = dev.failure ? dev.failure : why ? why : EIO;
+        bool written = false;
+        // Working memory a writer cannot have fails the write like a full
+        // disk, rather than ending the program with the work unsaved.
+        try {
+            written = write(dev, &why);
+        } catch (const std::bad_alloc&) {
+            why = ENOMEM;
+        }
+        if (!written) failure = dev.failure ? dev.failure : why ? why : EIO;
         else if (!dev.Flush()) failure = dev.failure;
     }
     if (failure == 0 && mode != -1 && ::fchmod(fd, mode_t(mode)) != 0) failure = errno;

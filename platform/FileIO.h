@@ -29,7 +29,7 @@ FileProblem ReadRegularFile(const QString& path, QByteArray& data, QString* erro
 // Writes the content to dev; false on failure. A failure of dev itself is
 // known from dev; for any other cause the writer sets *error to the system
 // error number that says it (ENOMEM, EFBIG for a picture too large for its
-// format).
+// format). A writer that throws std::bad_alloc fails with ENOMEM.
 using ContentWriter = std::function<bool(QIODevice& dev, int* error)>;
 
 // Why a file could not be written, in the user's words (Korean), from the

@@ -7,9 +7,7 @@
 
 #include <QtCore/QFileInfo>
 
-#include <cerrno>
 #include <cstring>
-#include <new>
 
 namespace vopa {
 namespace picture {
@@ -93,19 +91,7 @@ bool SavePicture(const QImage& img, const QString& path, QString* error)
     case PictureFormat::Gif: writer = picture::WriteGIF; break;
     case PictureFormat::Bmp: break;
     }
-    return WriteUserFile(
-        path,
-        [&img, writer](QIODevice& dev, int* why) {
-            // Working memory a writer cannot have fails the save like a full
-            // disk, rather than ending the program with the work unsaved.
-            try {
-                return writer(img, dev, why);
-            } catch (const std::bad_alloc&) {
-                if (why) *why = ENOMEM;
-                return false;
-            }
-        },
-        error);
+    return WriteUserFile(path, [&img, writer](QIODevice& dev, int* why) { return writer(img, dev, why); }, error);
 }
 
 bool SavePictureOwnedPath(const QImage& img, const QString& path, QString* error)
