@@ -82,28 +82,14 @@ void ReduceRows(const QImage& src, QImage& dst, int y0, int y1, int x0, int x1, 
     }
 }
 
-}  // namespace
-
-void ReduceHalf(const QImage& src, QImage& dst, const QRect& r)
+// The pixels of dst inside r (dst's own pixels) from src, steps levels above
+// it, with every level between rounded as its own level would be, but never
+// held whole.
+void ReduceLevels(const QImage& src, QImage& dst, int steps, const QRect& r)
 {
     const QRect area = r & dst.rect();
     if (area.isEmpty()) return;
     // Row pointers taken here, before any thread starts: no detach inside.
-    const uchar* s = src.constBits();
-    uchar* d = dst.bits();
-    const bool large = qint64(area.width()) * area.height() >= (1 << 20);
-    OnBothCores(area.top(), area.bottom() + 1, large,
-                [&](int y0, int y1) { ReduceRows(src, dst, y0, y1, area.left(), area.right(), s, d); });
-}
-
-void ReduceLevels(const QImage& src, QImage& dst, int steps, const QRect& r)
-{
-    if (steps <= 1) {
-        ReduceHalf(src, dst, r);
-        return;
-    }
-    const QRect area = r & dst.rect();
-    if (area.isEmpty()) return;
     const uchar* s = src.constBits();
     uchar* d = dst.bits();
     const qsizetype sStride = src.bytesPerLine(), dStride = dst.bytesPerLine();
@@ -145,6 +131,8 @@ void ReduceLevels(const QImage& src, QImage& dst, int steps, const QRect& r)
         }
     });
 }
+
+}  // namespace
 
 void ReducedViews::Clear()
 {

@@ -10,18 +10,10 @@
 
 namespace vopa {
 
-// One reduction step: the pixels of dst inside r (dst's own pixels) from the
-// level above, src, which is ceil-halved into dst's size.
-void ReduceHalf(const QImage& src, QImage& dst, const QRect& r);
-// The same over several levels at once: the pixels of dst inside r from src,
-// steps levels above it, with every level between rounded as its own level
-// would be, but never held whole.
-void ReduceLevels(const QImage& src, QImage& dst, int steps, const QRect& r);
-
-// The levels of one picture, each built when first asked for (from the
-// nearest level above it that exists) and then brought up to date only
-// inside the rectangles that changed. Together they hold at most about a
-// third of the picture's pixels.
+// The levels of one picture, each made when first shown and then brought up
+// to date, when shown again, only inside the rectangles that changed; each
+// from the nearest level above it that is up to date, else from the picture.
+// Together they hold at most about a third of the picture's pixels.
 class ReducedViews {
 public:
     static constexpr int kLevels = 4;  // 50, 25, 12.5 and 6.25 %
