@@ -161,6 +161,23 @@ std::vector<std::uint32_t> RandomWords(int n, std::uint32_t mask, unsigned seed)
     return v;
 }
 
+// A w x h file of 16 or 32-bit pixels: random words (bits masks them) under
+// the given compression and bit masks.
+BmpFile RandomWordsBmp(BmpHeader header, int w, int h, int bpp, std::uint32_t compression,
+                       std::array<std::uint32_t, 4> masks, std::uint32_t bits, unsigned seed, bool topDown)
+{
+    BmpFile f;
+    f.header = header;
+    f.width = w;
+    f.height = h;
+    f.topDown = topDown;
+    f.bpp = bpp;
+    f.compression = compression;
+    f.masks = masks;
+    f.pixels = PackRows(RandomWords(w * h, bits, seed), w, h, bpp, topDown);
+    return f;
+}
+
 TEST_F(PictureCorpus, BmpVariantsImageMagickCannotWrite)
 {
     const int w = 37, h = 23;
@@ -187,12 +204,8 @@ TEST_F(PictureCorpus, BmpVariantsImageMagickCannotWrite)
     };
     auto words = [&](BmpHeader header, int bpp, std::uint32_t compression, std::array<std::uint32_t, 4> masks,
                      bool topDown) {
-        BmpFile f = base(header, bpp, topDown);
-        f.compression = compression;
-        f.masks = masks;
-        f.pixels = PackRows(RandomWords(w * h, bpp == 32 ? 0xFFFFFFFFu : 0xFFFFu, unsigned(bpp * 7 + compression)),
-                            w, h, bpp, topDown);
-        return f;
+        return RandomWordsBmp(header, w, h, bpp, compression, masks, bpp == 32 ? 0xFFFFFFFFu : 0xFFFFu,
+                              unsigned(bpp * 7 + compression), topDown);
     };
     constexpr std::array<std::uint32_t, 4> k565{0xF800, 0x07E0, 0x001F, 0};
     constexpr std::array<std::uint32_t, 4> k555{0x7C00, 0x03E0, 0x001F, 0};
@@ -260,15 +273,7 @@ TEST_F(PictureCorpus, BmpAlphaLiesOverWhite)
     const int w = 37, h = 23;
     auto words = [&](BmpHeader header, int bpp, std::uint32_t compression, std::array<std::uint32_t, 4> masks,
                      std::uint32_t bits, unsigned seed) {
-        BmpFile f;
-        f.header = header;
-        f.width = w;
-        f.height = h;
-        f.bpp = bpp;
-        f.compression = compression;
-        f.masks = masks;
-        f.pixels = PackRows(RandomWords(w * h, bits, seed), w, h, bpp, false);
-        return f;
+        return RandomWordsBmp(header, w, h, bpp, compression, masks, bits, seed, false);
     };
     constexpr std::array<std::uint32_t, 4> kArgb{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
     constexpr std::array<std::uint32_t, 4> kBgra{0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF};
