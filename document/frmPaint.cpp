@@ -433,12 +433,10 @@ void frmPaint::ZoomToFit()
     // The largest level up to 100 % at which the whole view fits the
     // viewport as it is now.
     double fit = kZoomLevels[0];
-    const int W = doc_.Buffer.ScaleWidth(), H = doc_.Buffer.ScaleHeight();
     for (double zoom : kZoomLevels) {
         if (zoom > 100) break;
-        const int k = zoom < 100 ? int(std::lround(std::log2(100 / zoom))) : 0;
-        const int vw = ((W + (1 << k) - 1) >> k) + 2, vh = ((H + (1 << k) - 1) >> k) + 2;
-        if (vw <= Back->width() && vh <= Back->height()) fit = zoom;
+        const QSize view = doc_.ViewSizeAt(zoom) + QSize(2, 2);  // and the border
+        if (view.width() <= Back->width() && view.height() <= Back->height()) fit = zoom;
     }
     ZoomTo(fit, ViewportCentre());
 }

@@ -26,23 +26,19 @@ QString ZoomNumber(double zoom) { return QString::number(zoom); }
 
 int Document::ZoomFactor() const { return std::max(1, CLng(Zoom / 100)); }
 
-int Document::ViewLevel() const
+int Document::LevelAt(double zoom)
 {
     int k = 0;
-    while (k < ReducedViews::kLevels && Zoom * (1 << k) < 100) ++k;
+    while (k < ReducedViews::kLevels && zoom * (1 << k) < 100) ++k;
     return k;
 }
 
-int Document::ViewInnerWidth() const
+QSize Document::ViewSizeAt(double zoom) const
 {
-    const int k = ViewLevel();
-    return k ? (Buffer.ScaleWidth() + (1 << k) - 1) >> k : Buffer.ScaleWidth() * ZoomFactor();
-}
-
-int Document::ViewInnerHeight() const
-{
-    const int k = ViewLevel();
-    return k ? (Buffer.ScaleHeight() + (1 << k) - 1) >> k : Buffer.ScaleHeight() * ZoomFactor();
+    const int w = Buffer.ScaleWidth(), h = Buffer.ScaleHeight();
+    if (const int k = LevelAt(zoom)) return QSize((w + (1 << k) - 1) >> k, (h + (1 << k) - 1) >> k);
+    const int z = std::max(1, CLng(zoom / 100));
+    return QSize(w * z, h * z);
 }
 
 QRect Document::ViewRect(const QRect& r) const

@@ -114,15 +114,17 @@ private:
 public:
 
     bool HasSelection() const { return SelectArea.Visible; }
-    // The view's inner size: image size x zoom / 100, below 100 % rounded
-    // up (a view pixel covers a block of 2^k x 2^k image pixels, the last
-    // ones cut off by the picture's edge).
-    int ViewInnerWidth() const;
-    int ViewInnerHeight() const;
+    // The view's inner size at a zoom: image size x zoom / 100, below 100 %
+    // rounded up (a view pixel covers a block of 2^k x 2^k image pixels, the
+    // last ones cut off by the picture's edge).
+    QSize ViewSizeAt(double zoom) const;
+    int ViewInnerWidth() const { return ViewSizeAt(Zoom).width(); }
+    int ViewInnerHeight() const { return ViewSizeAt(Zoom).height(); }
     // Zoom / 100 as the whole factor the view uses (1 below 100 %).
     int ZoomFactor() const;
     // Below 100 %, k of the zoom 100 / 2^k %; 0 from 100 % on.
-    int ViewLevel() const;
+    static int LevelAt(double zoom);
+    int ViewLevel() const { return LevelAt(Zoom); }
     // The view pixels that show the image rectangle r (inner view pixels):
     // every view pixel that covers a part of it.
     QRect ViewRect(const QRect& r) const;
