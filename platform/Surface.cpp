@@ -41,19 +41,22 @@ bool Surface::SetScaleSize(int w, int h)
                         reinterpret_cast<QRgb*>(n.scanLine(y)));
     }
     img_ = n;
+    AllChanged();
+    return true;
+}
+
+void Surface::AllChanged()
+{
     dirty_ = img_.rect();
     written_ = img_.rect();
     reduced_ = img_.rect();
-    return true;
 }
 
 void Surface::SwapImage(QImage& picture)
 {
     Reshaping();
     img_.swap(picture);
-    dirty_ = img_.rect();
-    written_ = img_.rect();
-    reduced_ = img_.rect();
+    AllChanged();
 }
 
 void Surface::Adopt(QImage picture, Colour back)
@@ -61,9 +64,7 @@ void Surface::Adopt(QImage picture, Colour back)
     Reshaping();
     img_ = std::move(picture);
     back_ = back;
-    dirty_ = img_.rect();
-    written_ = img_.rect();
-    reduced_ = img_.rect();
+    AllChanged();
 }
 
 bool Surface::SetOuterSize(int w, int h)

@@ -152,6 +152,9 @@ private:
     QRect ThinLine(int x0, int y0, int x1, int y1, Colour c);
     QRect StrokeLine(double x1, double y1, double x2, double y2, Colour c);
     void Reshaping();
+    // Every follower of the writes (view, stamp, reduced views) sees the
+    // whole surface as changed: a new size or new pixels throughout.
+    void AllChanged();
 
     bool bordered_;
     Colour back_ = 0xFFFFFF;

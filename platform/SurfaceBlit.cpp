@@ -188,9 +188,7 @@ bool Surface::ResizeStretched(int w, int h)
     StretchInto(n, n.rect(), 0, 0, w, h, img_, 0, 0, img_.width(), img_.height());
     Reshaping();
     img_ = n;
-    dirty_ = img_.rect();
-    written_ = img_.rect();
-    reduced_ = img_.rect();
+    AllChanged();
     return true;
 }
 
