@@ -161,10 +161,8 @@ std::vector<std::uint32_t> RandomWords(int n, std::uint32_t mask, unsigned seed)
     return v;
 }
 
-// A w x h file of 16 or 32-bit pixels: random words (bits masks them) under
-// the given compression and bit masks.
-BmpFile RandomWordsBmp(BmpHeader header, int w, int h, int bpp, std::uint32_t compression,
-                       std::array<std::uint32_t, 4> masks, std::uint32_t bits, unsigned seed, bool topDown)
+// A w x h file's frame, without pixels.
+BmpFile BmpFrame(BmpHeader header, int w, int h, int bpp, bool topDown)
 {
     BmpFile f;
     f.header = header;
@@ -172,6 +170,15 @@ BmpFile RandomWordsBmp(BmpHeader header, int w, int h, int bpp, std::uint32_t co
     f.height = h;
     f.topDown = topDown;
     f.bpp = bpp;
+    return f;
+}
+
+// A w x h file of 16 or 32-bit pixels: random words (bits masks them) under
+// the given compression and bit masks.
+BmpFile RandomWordsBmp(BmpHeader header, int w, int h, int bpp, std::uint32_t compression,
+                       std::array<std::uint32_t, 4> masks, std::uint32_t bits, unsigned seed, bool topDown)
+{
+    BmpFile f = BmpFrame(header, w, h, bpp, topDown);
     f.compression = compression;
     f.masks = masks;
     f.pixels = PackRows(RandomWords(w * h, bits, seed), w, h, bpp, topDown);
@@ -181,17 +188,8 @@ BmpFile RandomWordsBmp(BmpHeader header, int w, int h, int bpp, std::uint32_t co
 TEST_F(PictureCorpus, BmpVariantsImageMagickCannotWrite)
 {
     const int w = 37, h = 23;
-    auto base = [&](BmpHeader header, int bpp, bool topDown) {
-        BmpFile f;
-        f.header = header;
-        f.width = w;
-        f.height = h;
-        f.topDown = topDown;
-        f.bpp = bpp;
-        return f;
-    };
     auto indexed = [&](BmpHeader header, int bpp, int colours, bool topDown) {
-        BmpFile f = base(header, bpp, topDown);
+        BmpFile f = BmpFrame(header, w, h, bpp, topDown);
         f.palette = Palette(colours);
         f.pixels = PackRows(Widen(Indices(w, h, colours)), w, h, bpp, topDown);
         return f;
