@@ -1,6 +1,7 @@
 // The largest shapes on a 10000x10000 picture, each beside the bucket
 // filling the same one-colour picture (BM_FloodFillWhole), and the gradient
-// across it straight and slanted (BM_Gradient, BM_GradientDiagonal); the
+// across it straight, at 45 degrees and at an angle a hand draws
+// (BM_Gradient, BM_GradientDiagonal, BM_GradientSlant); the
 // rubber band of the ellipse beside the rectangle's (BM_EllipseBand,
 // BM_RectangleBand: one move of the pointer with a 2500x1350 band on a
 // 2560x1400 view, and its repaint).
@@ -86,6 +87,14 @@ void BM_GradientDiagonal(benchmark::State& state)
     });
 }
 
+void BM_GradientSlant(benchmark::State& state)
+{
+    WholePicture(state, ToolGradient, [](Document& doc) {
+        App().colours.Set(1, 0xFF0000);
+        Drag(doc, 80, 80, 7700, 8000);
+    });
+}
+
 // A drag whose band grows and shrinks by a pixel at each move, each move
 // followed by the repaint of the view.
 void Band(benchmark::State& state, std::int16_t tool)
@@ -114,7 +123,7 @@ const bool registered = [] {
         void (*run)(benchmark::State&);
     } whole[] = {{"BM_FloodFillWhole", BM_FloodFillWhole}, {"BM_EllipseFilled", BM_EllipseFilled},
                  {"BM_EllipseOutline", BM_EllipseOutline}, {"BM_Gradient", BM_Gradient},
-                 {"BM_GradientDiagonal", BM_GradientDiagonal}};
+                 {"BM_GradientDiagonal", BM_GradientDiagonal}, {"BM_GradientSlant", BM_GradientSlant}};
     for (const auto& b : whole) benchmark::RegisterBenchmark((b.name + size).c_str(), b.run)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_EllipseBand", BM_EllipseBand)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_RectangleBand", BM_RectangleBand)->Unit(benchmark::kMicrosecond);
