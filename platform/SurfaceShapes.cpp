@@ -57,6 +57,7 @@ public:
             const double reach = std::max({std::fabs(ax_), std::fabs(ay_), std::fabs(bx_), std::fabs(by_)}) + r_;
             sure_ = reach <= 1e5 && std::fabs(slopeC_) <= 1e4 && std::fabs(slopeB_) <= 1e4 &&
                     std::max(std::fabs(bLo0_), std::fabs(bHi0_)) <= 1e9;
+            if (sure_) FindSideRows();
         }
     }
     QRect Box() const { return box_; }
@@ -99,6 +100,28 @@ public:
         return px0 < px1;
     }
 
+    // The rows SideRow may take, first > last when none.
+    int SideFrom() const { return sideFrom_; }
+    int SideTo() const { return sideTo_; }
+
+    // SureRow for the rows between SideFrom and SideTo: there the run lies
+    // between the band's two sides alone, so the same values as SureRow's
+    // come without its tests of the end discs and of the band's ends.
+    bool SideRow(int y, int& px0, int& px1) const
+    {
+        constexpr double kSure = 1e-4;
+        const double ry = y + 0.5 - ay_;
+        const double lo = ax_ + (ry * slopeC_ + cLo0_) - 0.5, hi = ax_ + (ry * slopeC_ + cHi0_) - 0.5;
+        // Whole parts by conversion (these rows' values lie within 1e9); a
+        // value not near a whole number has ceil = floor + 1.
+        const int lo0 = FloorOf(lo), hi0 = FloorOf(hi);
+        const double fLo = lo - lo0, fHi = hi - hi0;
+        if ((fLo < kSure) | (1 - fLo < kSure) | (fHi < kSure) | (1 - fHi < kSure)) return Row(y, px0, px1);
+        px0 = std::max(lo0 + 1, box_.left());
+        px1 = std::min(hi0 + 1, box_.right() + 1);
+        return px0 < px1;
+    }
+
     // Narrows rows top..bottom to those where a slanted capsule may have
     // pixels in columns [0, w): the rows left out have none there.
     void RowsReaching(int w, int& top, int& bottom) const
@@ -129,6 +152,60 @@ public:
     }
 
 private:
+    // The rows, away from both end discs, where the band's sides bound the
+    // run and its ends lie more than twice SureRow's margin beyond them.
+    // Each condition is checked at the first and the last row as SureRow
+    // works it out; between them the ends' distances are straight lines in
+    // y (their values within 1e-6 of it), and the distances from the two
+    // disc centres grow away from them, so they hold on every row between.
+    void FindSideRows()
+    {
+        constexpr double kMargin = 2e-4;
+        // Rows whose centres lie between the two end discs.
+        const double lowEnd = std::min(ay_, by_), highEnd = std::max(ay_, by_);
+        double from = lowEnd + r_ + 1, to = highEnd - r_ - 1;
+        // And where the band's ends lie beyond its sides, each distance a
+        // straight line D(ry) = slope ry + at0: aimed at twice the margin,
+        // so that the end rows, checked below, still hold it.
+        auto keep = [&](double slope, double at0) {
+            const double limit = (2 * kMargin - at0);
+            if (slope == 0) {
+                if (at0 < 2 * kMargin) to = from - 1;
+                return;
+            }
+            const double ry = limit / slope;  // D(ry) = 2 kMargin
+            if (slope > 0)
+                from = std::max(from, ay_ + ry + 1);
+            else
+                to = std::min(to, ay_ + ry - 1);
+        };
+        keep(slopeC_ - slopeB_, cLo0_ - bLo0_);  // cLo - bLo
+        keep(slopeB_ - slopeC_, bHi0_ - cHi0_);  // bHi - cHi
+        if (!(from <= to) || to - from > 1e6) return;
+        const int first = int(std::ceil(from - 0.5)), last = int(std::floor(to - 0.5));
+        if (first > last) return;
+        auto holds = [&](int y) {
+            const double ry = y + 0.5 - ay_, rb = y + 0.5 - by_;
+            const double cLo = ry * slopeC_ + cLo0_, cHi = ry * slopeC_ + cHi0_;
+            const double bLo = ry * slopeB_ + bLo0_, bHi = ry * slopeB_ + bHi0_;
+            const double lo = ax_ + cLo - 0.5, hi = ax_ + cHi - 0.5;
+            return ry * ry > r2_ && rb * rb > r2_ && cLo - bLo >= kMargin && bHi - cHi >= kMargin &&
+                   cHi - cLo >= 1 && std::fabs(lo) < 1e9 && std::fabs(hi) < 1e9;
+        };
+        const double ryFirst = first + 0.5 - ay_, ryLast = last + 0.5 - ay_;
+        const double rbFirst = first + 0.5 - by_, rbLast = last + 0.5 - by_;
+        if ((ryFirst > 0) != (ryLast > 0) || (rbFirst > 0) != (rbLast > 0)) return;
+        if (!holds(first) || !holds(last)) return;
+        sideFrom_ = first;
+        sideTo_ = last;
+    }
+
+    // floor(x) for |x| < 2^31.
+    static int FloorOf(double x)
+    {
+        const int t = int(x);
+        return t - (x < t);
+    }
     // Whether x lies within e of a whole number (x - floor(x) is exact).
     static bool NearWhole(double x, double e)
     {
@@ -205,6 +282,7 @@ private:
     // a value at ry = 0 and a slope in ry = y + 0.5 - ay.
     bool sure_ = false;
     double slopeC_ = 0, slopeB_ = 0, cLo0_ = 0, cHi0_ = 0, bLo0_ = 0, bHi0_ = 0;
+    int sideFrom_ = 1, sideTo_ = 0;  // SideRow's rows
 };
 
 }  // namespace
@@ -281,14 +359,18 @@ Extent DrawBands(const SpanWriter& out, int width, const std::vector<Capsule>& c
                 continue;
             }
             flush();  // what came before this line goes down first
+            const int sideFrom = caps[i].SideFrom(), sideTo = caps[i].SideTo();
+            Extent line;  // this line's writes in the band
             for (int y = from; y <= to; ++y) {
-                if (!caps[i].SureRow(y, px0, px1)) continue;
+                if (!(y >= sideFrom && y <= sideTo ? caps[i].SideRow(y, px0, px1) : caps[i].SureRow(y, px0, px1)))
+                    continue;
                 px0 = std::max(px0, box.left());
                 px1 = std::min(px1, box.right() + 1);
                 if (px0 >= px1) continue;
                 FillRun(out.DeclaredRow(y), px0, px1, v);
-                written.Add(px0, px1, y);
+                line.Add(px0, px1, y);
             }
+            written.Add(line);
         }
         flush();
     }
