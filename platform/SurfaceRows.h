@@ -23,10 +23,20 @@ inline void FillSpan(QRgb* row, int x0, int x1, QRgb v)
     std::fill(row + x0, row + x1, v);
 }
 
-// The same, short runs written inline.
+// The same, short runs written inline: from four to eight pixels as two
+// blocks of four that may overlap.
 inline void FillRun(QRgb* row, int x0, int x1, QRgb v)
 {
-    if (x1 - x0 <= 8) {
+    const int n = x1 - x0;
+#ifdef __SSE2__
+    if (n >= 4 && n <= 8) {
+        const __m128i four = _mm_set1_epi32(int(v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x0), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x1 - 4), four);
+        return;
+    }
+#endif
+    if (n <= 8) {
         for (int x = x0; x < x1; ++x) row[x] = v;
         return;
     }
