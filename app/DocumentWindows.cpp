@@ -18,7 +18,11 @@ DocumentWindows::DocumentWindows(QWidget& window, QMdiArea& mdi) : QObject(&mdi)
 
 frmPaint* DocumentWindows::Active() const
 {
+    // While the main window is disabled (a dialog is open, or a command is
+    // at work), Qt may have handed the activation to another document
+    // window: the one the user made active is the one meant.
     QMdiSubWindow* sub = mdi_.activeSubWindow();
+    if (!window_.isEnabled() && lastActive_ && mdi_.subWindowList().contains(lastActive_.data())) sub = lastActive_;
     return sub ? qobject_cast<frmPaint*>(sub->widget()) : nullptr;
 }
 
@@ -64,6 +68,9 @@ void DocumentWindows::Show(frmPaint* doc)
     const QSize room = area - QSize(offset, offset);
     sub->setGeometry(QRect(QPoint(offset, offset), WindowSize(sub, doc, room)));
     doc->show();
+    // A new window is the user's active one, even when it comes while the
+    // main window is disabled.
+    lastActive_ = sub;
     mdi_.setActiveSubWindow(sub);
 }
 

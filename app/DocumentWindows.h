@@ -23,6 +23,8 @@ public:
     // The document windows of mdi, inside the main window window.
     DocumentWindows(QWidget& window, QMdiArea& mdi);
 
+    // The active document window: while the main window is disabled, the
+    // one the user made active last.
     frmPaint* Active() const;
     QList<frmPaint*> All() const;
     // Puts a new document window into the frame at the next cascade place,

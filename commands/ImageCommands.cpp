@@ -83,11 +83,14 @@ void ImageCommands::DoInvert()
 void ImageCommands::DoGreyscale(int index)
 {
     if (!IsTwoToneIndex(index)) return;
+    // The document is taken before the main window is disabled: disabling
+    // it may move the focus, and with it the active window of the frame.
+    frmPaint* doc = host_.ActiveDocument();
     QWidget* main = host_.Window();
     host_.ShowProgress(true);
     host_.SetProgress(0);
     main->setEnabled(false);
-    if (frmPaint* doc = host_.ActiveDocument()) {
+    if (doc) {
         DocumentChange change(doc->Doc());
         Surface& target = PaintTargetOf(doc->Doc()).surface;
         // The window repaints while the work goes on, but takes no input.

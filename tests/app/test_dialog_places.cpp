@@ -55,3 +55,48 @@ TEST_F(MainTest, DialogsOpenAtTheirPlaceEveryTime)
         }
     }
 }
+
+TEST_F(MainTest, AfterADialogTheImageCommandsActOnTheActiveDocument)
+{
+    // A dialog disables the main window while it is open. After it is left
+    // with Esc, every Image command still works on the active document and
+    // leaves the others alone.
+    frmPaint* first = OpenDocument(40, 30);
+    frmPaint* second = OpenDocument(40, 30);
+    for (frmPaint* d : {first, second}) d->Buffer().BoxFilled(0, 0, 39, 9, RGB(0, 0, 255));
+    const QImage blank = first->Buffer().Image().copy();
+    const struct {
+        const char* name;
+        QAction* item;
+    } table[] = {{"two-tone", main->Images->Greyscale[2]},
+                 {"negative", main->Images->InvertImage},
+                 {"mirror", main->Images->FlipVertical}};
+    for (const auto& row : table) {
+        ASSERT_EQ(main->ActiveDocument(), second) << row.name;
+        main->Images->ImageSize->trigger();
+        QWidget* dialog = main->Images->SizeDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(main->isEnabled());
+        const QImage before = second->Buffer().Image().copy();
+        row.item->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(first->Buffer().Image(), blank) << row.name << ": another document changed";
+        EXPECT_NE(second->Buffer().Image(), before) << row.name << ": the active document did not change";
+        EXPECT_EQ(main->ActiveDocument(), second) << row.name;
+    }
+    // The size dialog itself, opened again after that, resizes the active
+    // document too.
+    main->Images->ImageSize->trigger();
+    frmSize* size = main->Images->SizeDialog();
+    ASSERT_EQ(size->txtWidth->text(), "40");
+    size->Check1->setChecked(false);
+    size->txtWidth->clear();
+    QTest::keyClicks(size->txtWidth, "21");
+    QTest::mouseClick(size->Command1[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->Buffer().Image(), blank);
+    EXPECT_EQ(second->Buffer().ScaleWidth(), 21);
+    EXPECT_EQ(main->ActiveDocument(), second);
+}
