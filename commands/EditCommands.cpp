@@ -153,12 +153,9 @@ bool EditCommands::LoadClipboard(const QString& title)
         return false;
     }
     if (picture.isNull()) return false;
-    if (!ClipBoardTemp.SetScaleSize(picture.width(), picture.height())) return false;
-    QRect all = ClipBoardTemp.Bounds();
-    QImage& img = ClipBoardTemp.BeginWrite(all);
-    for (int y = 0; y < picture.height(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), picture.width(),
-                    reinterpret_cast<QRgb*>(img.scanLine(y)));
+    // The clipboard's pixels are shared, not copied (a large picture would
+    // otherwise be held twice); a write to the surface would copy them first.
+    ClipBoardTemp.Adopt(picture, ClipBoardTemp.BackColor());
     return true;
 }
 

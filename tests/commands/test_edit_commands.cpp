@@ -376,6 +376,29 @@ TEST_F(EditCommandsTest, PasteAsNewImageOpensAnUnchangedUntitledDocumentOfThePic
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(EditCommandsTest, DrawingOnAPastedPictureLeavesTheClipboardAsItWas)
+{
+    // The pasted pixels share the clipboard's until they are written.
+    QImage picture(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) picture.setPixel(x, y, qRgb(x * 6, y * 9, 77));
+    PutOnClipboard(picture);
+    frmPaint* first = OpenPattern(60, 40);
+    Choose(commands->PasteSpecial);
+    frmPaint* d = host->ActiveDocument();
+    ASSERT_NE(d, first);
+    d->Buffer().BoxFilled(0, 0, 36, 22, RGB(1, 2, 3));
+    EXPECT_EQ(ClipboardImage(), picture);
+    host->mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    ASSERT_EQ(host->ActiveDocument(), first);
+    Choose(commands->Paste);
+    first->BufferSelected().BoxFilled(0, 0, 5, 5, RGB(4, 5, 6));
+    EXPECT_EQ(ClipboardImage(), picture);
+    Choose(commands->PasteSpecial);
+    EXPECT_EQ(Image(host->ActiveDocument()), picture);
+    for (frmPaint* doc : host->Documents()) doc->SetDirtyFalse();
+}
+
 TEST_F(EditCommandsTest, PasteChecksTheMemoryGuardBeforeDecoding)
 {
     // Another program's picture: PNG bytes of a 3000 x 2000 image.
