@@ -93,6 +93,14 @@ protected:
         return QRect(CLng(s.Left), CLng(s.Top), s.ScaleWidth(), s.ScaleHeight());
     }
     static void PutOnClipboard(const QImage& img) { QGuiApplication::clipboard()->setImage(img); }
+    // A picture whose red and green rise by kx and ky a pixel.
+    static QImage Ramp(int w, int h, int kx, int ky, int blue)
+    {
+        QImage picture(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) picture.setPixel(x, y, qRgb(x * kx, y * ky, blue));
+        return picture;
+    }
     static QImage ClipboardImage()
     {
         return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
@@ -274,9 +282,7 @@ TEST_F(EditCommandsTest, DeleteSelectionThenUndoRestoresExactly)
 
 TEST_F(EditCommandsTest, PasteLandsAtTheVisibleCornerOfTheView)
 {
-    QImage picture(30, 20, QImage::Format_RGB32);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x) picture.setPixel(x, y, qRgb(x * 8, y * 12, 200));
+    const QImage picture = Ramp(30, 20, 8, 12, 200);
     PutOnClipboard(picture);
     frmPaint* d = OpenPattern(100, 80);
     const QImage before = Image(d);
@@ -354,9 +360,7 @@ TEST_F(EditCommandsTest, PicturesWithTransparencyArePutOnWhite)
 
 TEST_F(EditCommandsTest, PasteAsNewImageOpensAnUnchangedUntitledDocumentOfThePicturesSize)
 {
-    QImage picture(37, 23, QImage::Format_RGB32);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) picture.setPixel(x, y, qRgb(x * 6, y * 9, 77));
+    const QImage picture = Ramp(37, 23, 6, 9, 77);
     PutOnClipboard(picture);
     frmPaint* first = OpenPattern(60, 40);
     const QImage firstImage = Image(first);
@@ -379,9 +383,7 @@ TEST_F(EditCommandsTest, PasteAsNewImageOpensAnUnchangedUntitledDocumentOfThePic
 TEST_F(EditCommandsTest, DrawingOnAPastedPictureLeavesTheClipboardAsItWas)
 {
     // The pasted pixels share the clipboard's until they are written.
-    QImage picture(37, 23, QImage::Format_RGB32);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) picture.setPixel(x, y, qRgb(x * 6, y * 9, 77));
+    const QImage picture = Ramp(37, 23, 6, 9, 77);
     PutOnClipboard(picture);
     frmPaint* first = OpenPattern(60, 40);
     Choose(commands->PasteSpecial);
