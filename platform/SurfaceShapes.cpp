@@ -84,7 +84,6 @@ public:
     bool SureRow(int y, int& px0, int& px1) const
     {
         if (!sure_) return Row(y, px0, px1);
-        constexpr double kSure = 1e-4;
         const double ry = y + 0.5 - ay_, rb = y + 0.5 - by_;
         if (ry * ry <= r2_ || rb * rb <= r2_) return Row(y, px0, px1);
         const double cLo = ry * slopeC_ + cLo0_, cHi = ry * slopeC_ + cHi0_;
@@ -94,7 +93,7 @@ public:
         if (l > h + kSure) return false;
         if (l > h - kSure) return Row(y, px0, px1);
         const double lo = ax_ + l - 0.5, hi = ax_ + h - 0.5;
-        if (NearWhole(lo, kSure) || NearWhole(hi, kSure)) return Row(y, px0, px1);
+        if (NearWhole(lo) || NearWhole(hi)) return Row(y, px0, px1);
         px0 = std::max(int(std::ceil(lo)), box_.left());
         px1 = std::min(int(std::floor(hi)) + 1, box_.right() + 1);
         return px0 < px1;
@@ -109,14 +108,13 @@ public:
     // come without its tests of the end discs and of the band's ends.
     bool SideRow(int y, int& px0, int& px1) const
     {
-        constexpr double kSure = 1e-4;
         const double ry = y + 0.5 - ay_;
         const double lo = ax_ + (ry * slopeC_ + cLo0_) - 0.5, hi = ax_ + (ry * slopeC_ + cHi0_) - 0.5;
         // Whole parts by conversion (these rows' values lie within 1e9); a
         // value not near a whole number has ceil = floor + 1.
         const int lo0 = FloorOf(lo), hi0 = FloorOf(hi);
         const double fLo = lo - lo0, fHi = hi - hi0;
-        if ((fLo < kSure) | (1 - fLo < kSure) | (fHi < kSure) | (1 - fHi < kSure)) return Row(y, px0, px1);
+        if (FractionNearWhole(fLo) | FractionNearWhole(fHi)) return Row(y, px0, px1);
         px0 = std::max(lo0 + 1, box_.left());
         px1 = std::min(hi0 + 1, box_.right() + 1);
         return px0 < px1;
@@ -160,7 +158,7 @@ private:
     // disc centres grow away from them, so they hold on every row between.
     void FindSideRows()
     {
-        constexpr double kMargin = 2e-4;
+        constexpr double kMargin = 2 * kSure;
         // Rows whose centres lie between the two end discs.
         const double lowEnd = std::min(ay_, by_), highEnd = std::max(ay_, by_);
         double from = lowEnd + r_ + 1, to = highEnd - r_ - 1;
@@ -200,18 +198,19 @@ private:
         sideTo_ = last;
     }
 
+    // SureRow's margin: a value this close to a rounding step or to the
+    // choice between two bounds is left to Row.
+    static constexpr double kSure = 1e-4;
     // floor(x) for |x| < 2^31.
     static int FloorOf(double x)
     {
         const int t = int(x);
         return t - (x < t);
     }
-    // Whether x lies within e of a whole number (x - floor(x) is exact).
-    static bool NearWhole(double x, double e)
-    {
-        const double f = x - std::floor(x);
-        return f < e || 1 - f < e;
-    }
+    // Whether x, by its fraction f = x - floor(x), lies within kSure of a
+    // whole number; and the same for x itself (x - floor(x) is exact).
+    static bool FractionNearWhole(double f) { return (f < kSure) | (1 - f < kSure); }
+    static bool NearWhole(double x) { return FractionNearWhole(x - std::floor(x)); }
     bool GeneralRow(int y, int& px0, int& px1) const
     {
         const double yc = y + 0.5;
